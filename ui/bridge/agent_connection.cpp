@@ -1,0 +1,82 @@
+#include "bridge/agent_connection.h"
+
+#include "bridge/child_process_keeper.h"
+#include "bridge/reply_line.h"
+
+namespace travaline {
+
+AgentConnection* AgentConnection::launch(const QString& program) {
+    QProcess* process = ChildProcessKeeper::create();
+    auto* connection = new AgentConnection(process);
+    process->setProgram(program);
+    process->setArguments({QStringLiteral("--ui-bridge")});
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(QIODevice::ReadWrite);
+    return connection;
+}
+
+AgentConnection::AgentConnection(QProcess* process)
+    : QObject(process), process(process), splitter(kMaxReplyLineBytes) {
+    connect(process, &QProcess::started, this, [this] {
+        if (launchReported) return;
+        launchReported = true;
+        emit launchFinished(true);
+    });
+    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart || launchReported) return;
+        launchReported = true;
+        outputHasEnded = true;
+        inputIsClosed = true;
+        emit launchFinished(false);
+    });
+    connect(process, &QProcess::readyReadStandardOutput, this, &AgentConnection::readOutput);
+    connect(process, &QProcess::readChannelFinished, this, &AgentConnection::endOutput);
+    connect(process, &QProcess::finished, this, &AgentConnection::endOutput);
+    connect(process, &QProcess::bytesWritten, this, [this] {
+        if (!hasUnwrittenInput()) emit inputFlushed();
+    });
+}
+
+bool AgentConnection::write(const std::string& line) {
+    if (inputIsClosed || process->state() != QProcess::Running) return false;
+    const auto size = static_cast<qint64>(line.size());
+    return process->write(line.data(), size) == size;
+}
+
+void AgentConnection::closeInput() {
+    if (inputIsClosed) return;
+    inputIsClosed = true;
+    process->closeWriteChannel();
+}
+
+bool AgentConnection::hasUnwrittenInput() const {
+    return process->state() == QProcess::Running && process->bytesToWrite() > 0;
+}
+
+void AgentConnection::readOutput() {
+    const QByteArray chunk = process->readAllStandardOutput();
+    splitter.feed(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())),
+                  lines);
+    emitLines();
+}
+
+void AgentConnection::endOutput() {
+    if (outputHasEnded) return;
+    outputHasEnded = true;
+    readOutput();
+    splitter.finish(lines);
+    emitLines();
+    // Nothing more can come back on this process, so tell it the conversation is over.
+    closeInput();
+    emit outputEnded();
+}
+
+void AgentConnection::emitLines() {
+    // Handlers may start new requests; take the batch first so re-entry sees a clean buffer.
+    std::vector<std::string> batch;
+    batch.swap(lines);
+    for (const std::string& line : batch) emit lineReceived(line);
+}
+
+} // namespace travaline

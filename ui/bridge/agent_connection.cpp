@@ -5,16 +5,17 @@
 
 namespace travaline {
 
-AgentConnection* AgentConnection::launch(const QString& program) {
+AgentConnection* AgentConnection::create(const QString& program) {
     QProcess* process = ChildProcessKeeper::create();
     auto* connection = new AgentConnection(process);
     process->setProgram(program);
     process->setArguments({QStringLiteral("--ui-bridge")});
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(QIODevice::ReadWrite);
     return connection;
 }
+
+void AgentConnection::start() { process->start(QIODevice::ReadWrite); }
 
 AgentConnection::AgentConnection(QProcess* process)
     : QObject(process), process(process), splitter(kMaxReplyLineBytes) {

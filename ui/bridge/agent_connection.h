@@ -18,8 +18,10 @@ class AgentConnection : public QObject {
     Q_OBJECT
 
 public:
-    // Starts `program --ui-bridge`; launchFinished follows exactly once.
-    static AgentConnection* launch(const QString& program);
+    // Prepares `program --ui-bridge`; connect to the signals, then start().
+    static AgentConnection* create(const QString& program);
+    // launchFinished follows exactly once, possibly before start() returns.
+    void start();
 
     // Queues one line for the agent's standard input; false when the input is closed or gone.
     bool write(const std::string& line);

@@ -103,7 +103,7 @@ QCoro::Task<> WindowsAgent::close() {
 }
 
 void WindowsAgent::start(const std::shared_ptr<Launch>& launching) {
-    AgentConnection* connection = AgentConnection::launch(agentProgram);
+    AgentConnection* connection = AgentConnection::create(agentProgram);
     connect(connection, &AgentConnection::lineReceived, this, &WindowsAgent::handleLine);
     connect(connection, &AgentConnection::outputEnded, this,
             [this, connection] { handleOutputEnd(connection); });
@@ -112,6 +112,7 @@ void WindowsAgent::start(const std::shared_ptr<Launch>& launching) {
                 if (started) process = connection;
                 if (auto launched = weak.lock()) launched->finish();
             });
+    connection->start();
 }
 
 void WindowsAgent::handleLine(const std::string& line) {

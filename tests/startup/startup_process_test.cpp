@@ -1,0 +1,135 @@
+#include "simulated_agent.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace travaline {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::SimulatedAgent;
+
+// The real client program, started the way Windows starts it, with the simulator beside it.
+class ClientProcess {
+public:
+    explicit ClientProcess(const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TRAVALINE_CLIENT_PATH), arguments);
+    }
+    ~ClientProcess() {
+        // The test owns this client; the agents it started end when their input closes.
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    // Exit code, or -1 when it is still running after the limit.
+    int exitCode(std::chrono::milliseconds limit) {
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; },
+                             static_cast<int>(limit.count()))) {
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    bool waitForMarker(const QByteArray& marker, std::chrono::milliseconds limit) {
+        return QTest::qWaitFor(
+            [&] {
+                errors += process.readAllStandardError();
+                return errors.contains(marker + '\n');
+            },
+            static_cast<int>(limit.count()));
+    }
+
+    QByteArray errors;
+    QProcess process;
+};
+
+Json showWindow(int exitCode, int delayMs = 0) {
+    Json scenario = Json::object();
+    scenario["show_window"] = {{"exit_code", exitCode}, {"delay_ms", delayMs}};
+    return scenario;
+}
+
+int countStarts(const SimulatedAgent& sim, const char* argument) {
+    int starts = 0;
+    for (const Json& record : sim.log()) {
+        if (record.value("event", "") == "start" && record.value("args", Json::array()) == Json::array({argument})) {
+            ++starts;
+        }
+    }
+    return starts;
+}
+
+TEST(Startup, RejectedCommandLinesExitWithZeroWithoutStartingTheAgent) {
+    const QString link = QStringLiteral("com.travaline.windows:/authorize?code=1");
+    for (const QStringList& arguments :
+         {QStringList{link, link}, QStringList{QStringLiteral("com.travaline.windows:/authorize")},
+          QStringList{QStringLiteral("COM.TRAVALINE.WINDOWS:/authorize?code=1")},
+          QStringList{QStringLiteral("--help")}}) {
+        SimulatedAgent sim;
+        ClientProcess client(arguments);
+        EXPECT_EQ(client.exitCode(30s), 0) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(sim.log().empty()) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST(Startup, LinkWhileAClientRunsIsHandedOverAndTheProcessExits) {
+    SimulatedAgent sim;
+    sim.useScenario(showWindow(0));
+    const QString link = QStringLiteral("com.travaline.windows:/authorize?code=a%20b&state=\u00e9");
+    ClientProcess client({link});
+    EXPECT_EQ(client.exitCode(30s), 0);
+    const Json request = Json::parse(sim.requests().at(0));
+    EXPECT_EQ(request["command"], "complete_login");
+    EXPECT_EQ(request["data"]["uri"], link.toStdString());
+    EXPECT_EQ(countStarts(sim, "--show-window"), 2);
+    ASSERT_TRUE(sim.waitForEvent("stdin_closed", 10s));
+}
+
+TEST(Startup, LinkWithNoClientRunningBecomesTheClientOnTheSameAgent) {
+    SimulatedAgent sim;
+    sim.useScenario(showWindow(1));
+    ClientProcess client({QStringLiteral("com.travaline.windows:/authorize?code=1")});
+    ASSERT_TRUE(client.waitForMarker("travaline_service_ready", 30s)) << client.errors.toStdString();
+    EXPECT_EQ(sim.launches(), 1);
+    const auto commands = sim.commands();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[0], "complete_login");
+    EXPECT_EQ(commands[1], "snapshot");
+}
+
+TEST(Startup, RevealThatNeverEndsCostsItsLimitAndStartUpGoesOn) {
+    SimulatedAgent sim;
+    sim.useScenario(showWindow(0, 6000));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ClientProcess client({QStringLiteral("com.travaline.windows:/authorize?code=1")});
+    ASSERT_TRUE(client.waitForMarker("travaline_service_ready", 40s)) << client.errors.toStdString();
+    // Two reveals, each abandoned at its 4-second limit.
+    EXPECT_GE(elapsed.elapsed(), 8000);
+}
+
+TEST(Startup, ServiceReadyOnlyAfterTheFirstGoodSnapshotAndOnlyOnce) {
+    SimulatedAgent sim;
+    Json scenario = Json::object();
+    scenario["commands"]["snapshot"] = Json::array({{{"error", "local_service_unavailable"}}});
+    sim.useScenario(scenario);
+    ClientProcess client({});
+    ASSERT_TRUE(client.waitForMarker("travaline_service_ready", 30s)) << client.errors.toStdString();
+    // The first snapshot failed, so the marker can only have followed the second.
+    const auto commands = sim.commands();
+    EXPECT_GE(std::count(commands.begin(), commands.end(), std::string("snapshot")), 2);
+    client.waitForMarker("never", 2500ms); // two more polls
+    EXPECT_EQ(client.errors.count("travaline_service_ready"), 1);
+    EXPECT_EQ(countStarts(sim, "--show-window"), 0);
+}
+
+} // namespace
+} // namespace travaline

@@ -1,0 +1,62 @@
+#include "main/startup.h"
+
+#include "bridge/windows_agent.h"
+#include "main/engine_host.h"
+#include "main/startup_markers.h"
+#include "state/app_state.h"
+
+namespace travaline {
+
+namespace {
+
+bool isSignInHandOver(const QStringList& arguments) {
+    return arguments.size() == 1 && arguments.front().startsWith(QLatin1String(kSignInLinkPrefix),
+                                                                 Qt::CaseSensitive);
+}
+
+// Passes the link to the agent between two attempts to raise a running client. True when a
+// running client came to the front, so this process has nothing left to do.
+QCoro::Task<bool> handOverSignIn(WindowsAgent& agent, const QString& link,
+                                 const StartupOptions& options) {
+    try {
+        co_await revealApplication(agent.program(), options.revealTimeout);
+        Json data = Json::object();
+        data["uri"] = link.toStdString();
+        co_await agent.call("complete_login", std::move(data));
+    } catch (...) {
+        // A missing agent or a refused link still leaves this process to become the client.
+    }
+    co_return co_await revealApplication(agent.program(), options.revealTimeout);
+}
+
+} // namespace
+
+QCoro::Task<> main(QStringList arguments, EngineHost& host, StartupOptions options) {
+    // Both live as long as the process.
+    auto* agent = new WindowsAgent(options.agentProgram);
+
+    if (!arguments.isEmpty()) {
+        if (!isSignInHandOver(arguments)) {
+            co_await agent->close();
+            host.exitProcess(0);
+            co_return;
+        }
+        if (co_await handOverSignIn(*agent, arguments.front(), options)) {
+            co_await agent->close();
+            host.exitProcess(0);
+            co_return;
+        }
+    }
+
+    auto* state = new AppState(*agent);
+    QObject::connect(state, &AppState::changed, state, [state, ready = false]() mutable {
+        if (ready || !state->loaded() || state->lastError()) return;
+        ready = true;
+        markers::write(markers::kServiceReady);
+    });
+    host.showRoot(*state);
+    host.afterNextFrame([] { markers::write(markers::kUiFirstFrame); });
+    state->start();
+}
+
+} // namespace travaline

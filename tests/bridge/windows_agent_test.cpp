@@ -163,9 +163,9 @@ TEST_F(WindowsAgentTest, RepliesOutOfOrderAndTwiceReachTheRightCallers) {
 }
 
 TEST_F(WindowsAgentTest, StdoutClosedWhileAgentLivesFailsPendingAndRelaunches) {
-    sim.useScenario(scenarioFor("snapshot", Json::array({rule(R"({"no_reply":true,"close_stdout":true})")})));
+    sim.useScenario(scenarioFor("refresh", rule(R"({"no_reply":true,"close_stdout":true})")));
     WindowsAgent agent(SimulatedAgent::program(), kNoTimeout);
-    EXPECT_EQ(outcomeOf(agent.call("snapshot")), kUnavailable);
+    EXPECT_EQ(outcomeOf(agent.call("refresh")), kUnavailable);
     EXPECT_TRUE(std::holds_alternative<Json>(outcomeOf(agent.call("snapshot"))));
     EXPECT_EQ(sim.launches(), 2);
 }
@@ -203,7 +203,9 @@ TEST_F(WindowsAgentTest, CloseOnlyClosesTheAgentsInput) {
     ASSERT_TRUE(sim.waitForEvent("stdin_closed", 10s));
     ASSERT_TRUE(sim.waitForEvent("exit", 10s));
     for (const Json& record : sim.log()) {
-        if (record.value("event", "") == "exit") EXPECT_EQ(record.value("code", -1), 0);
+        if (record.value("event", "") == "exit") {
+            EXPECT_EQ(record.value("code", -1), 0);
+        }
     }
 }
 

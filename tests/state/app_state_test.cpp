@@ -155,7 +155,7 @@ TEST_F(AppStateTest, InboxAddsTheUpdateEntryAndCountsUnread) {
 
     run(state.markRead("windows-update:12"));
     EXPECT_EQ(sim.requests().back(),
-              R"({"id":4,"command":"mark_read","data":{"ids":["windows-update:12"],"scope":"s1"}})");
+              R"({"id":3,"command":"mark_read","data":{"ids":["windows-update:12"],"scope":"s1"}})");
     EXPECT_EQ(state.unread(), 1);
 }
 

@@ -12,6 +12,19 @@ SimulatedAgent::SimulatedAgent() {
 }
 
 SimulatedAgent::~SimulatedAgent() {
+    // Agents end when their client closes their input; let them finish writing their state
+    // before the folder goes.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            int running = 0;
+            for (const Json& record : log()) {
+                const std::string event = record.value("event", "");
+                if (event == "start") ++running;
+                if (event == "exit") --running;
+            }
+            return running <= 0;
+        },
+        3000));
     qunsetenv("TRAVALINE_AGENT_SIM_HOME");
     qunsetenv("TRAVALINE_AGENT_SIM_LOG");
     qunsetenv("TRAVALINE_AGENT_SIM_SCENARIO");

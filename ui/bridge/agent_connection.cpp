@@ -1,5 +1,6 @@
 #include "bridge/agent_connection.h"
 
+#include "bridge/agent_output_reader.h"
 #include "bridge/child_process_keeper.h"
 #include "bridge/reply_line.h"
 
@@ -7,18 +8,16 @@ namespace travaline {
 
 AgentConnection* AgentConnection::create(const QString& program) {
     QProcess* process = ChildProcessKeeper::create();
-    auto* connection = new AgentConnection(process);
     process->setProgram(program);
     process->setArguments({QStringLiteral("--ui-bridge")});
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardErrorFile(QProcess::nullDevice());
-    return connection;
+    return new AgentConnection(process);
 }
 
-void AgentConnection::start() { process->start(QIODevice::ReadWrite); }
-
 AgentConnection::AgentConnection(QProcess* process)
-    : QObject(process), process(process), splitter(kMaxReplyLineBytes) {
+    : QObject(process), process(process), output(AgentOutputReader::attach(process)),
+      splitter(kMaxReplyLineBytes) {
     connect(process, &QProcess::started, this, [this] {
         if (launchReported) return;
         launchReported = true;
@@ -31,12 +30,21 @@ AgentConnection::AgentConnection(QProcess* process)
         inputIsClosed = true;
         emit launchFinished(false);
     });
-    connect(process, &QProcess::readyReadStandardOutput, this, &AgentConnection::readOutput);
-    connect(process, &QProcess::readChannelFinished, this, &AgentConnection::endOutput);
-    connect(process, &QProcess::finished, this, &AgentConnection::endOutput);
+    connect(output, &AgentOutputReader::received, this, &AgentConnection::readChunk);
+    connect(output, &AgentOutputReader::ended, this, &AgentConnection::endOutput);
+    connect(process, &QProcess::finished, this, [this] {
+        // Whatever the agent wrote before it exited still counts.
+        output->drain();
+        endOutput();
+    });
     connect(process, &QProcess::bytesWritten, this, [this] {
         if (!hasUnwrittenInput()) emit inputFlushed();
     });
+}
+
+void AgentConnection::start() {
+    process->start(QIODevice::ReadWrite);
+    output->afterStart();
 }
 
 bool AgentConnection::write(const std::string& line) {
@@ -55,8 +63,8 @@ bool AgentConnection::hasUnwrittenInput() const {
     return process->state() == QProcess::Running && process->bytesToWrite() > 0;
 }
 
-void AgentConnection::readOutput() {
-    const QByteArray chunk = process->readAllStandardOutput();
+void AgentConnection::readChunk(const QByteArray& chunk) {
+    if (outputHasEnded) return;
     splitter.feed(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())),
                   lines);
     emitLines();
@@ -64,11 +72,10 @@ void AgentConnection::readOutput() {
 
 void AgentConnection::endOutput() {
     if (outputHasEnded) return;
-    outputHasEnded = true;
-    readOutput();
     splitter.finish(lines);
     emitLines();
-    // Nothing more can come back on this process, so tell it the conversation is over.
+    outputHasEnded = true;
+    // Nothing more can come back from this process, so tell it the conversation is over.
     closeInput();
     emit outputEnded();
 }

@@ -40,11 +40,12 @@ signals:
 
 private:
     explicit AgentConnection(QProcess* process);
-    void readOutput();
+    void readChunk(const QByteArray& chunk);
     void endOutput();
     void emitLines();
 
     QProcess* process;
+    class AgentOutputReader* output;
     LineSplitter splitter;
     std::vector<std::string> lines;
     bool launchReported = false;

@@ -1,0 +1,52 @@
+#include "bridge_registry.h"
+#include "bridge_server.h"
+#include "command_handlers.h"
+#include "modes.h"
+#include "platform.h"
+#include "stdin_line_reader.h"
+#include "stream_writer.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace agentsim {
+
+namespace {
+
+// Requests are small; a longer line is dropped rather than held in memory.
+constexpr std::int64_t kMaxRequestBytes = 1024 * 1024;
+
+} // namespace
+
+int serveBridge(const Scenario& scenario, StateStore& store, RequestLog& log) {
+    floodStandardError(scenario.stderrFloodBytes());
+    const std::int64_t pid = QCoreApplication::applicationPid();
+    if (!registerBridge(store, pid, platform::parentProcessId())) {
+        std::fprintf(stderr, "agent-sim: could not register with the shared state\n");
+    }
+
+    CommandHandlers handlers(store, scenario.timing());
+    BridgeServer server(scenario, handlers, log, [&](int code) {
+        unregisterBridge(store, pid);
+        log.exited(code);
+        std::fflush(stdout);
+        std::_Exit(code);
+    });
+    StdinLineReader reader(kMaxRequestBytes);
+    QObject::connect(&reader, &StdinLineReader::lineReceived, &server, &BridgeServer::handleLine);
+    QObject::connect(&reader, &StdinLineReader::oversizedLineDropped, &server,
+                     [&log](qint64 bytes) { log.oversizedRequest(bytes); });
+    QObject::connect(&reader, &StdinLineReader::finished, &server, [&log] {
+        log.stdinClosed();
+        QCoreApplication::exit(0);
+    });
+    reader.start();
+    const int code = QCoreApplication::exec();
+    unregisterBridge(store, pid);
+    return code;
+}
+
+} // namespace agentsim

@@ -1,0 +1,59 @@
+#include "bridge_registry.h"
+
+#include "json_util.h"
+#include "platform.h"
+
+namespace agentsim {
+
+namespace {
+
+Json& liveBridges(Json& state) {
+    Json& bridges = state["bridges"];
+    if (!bridges.is_array()) {
+        bridges = Json::array();
+    }
+    Json live = Json::array();
+    for (const Json& entry : bridges) {
+        if (platform::isProcessRunning(integerOr(entry, "pid", 0)) &&
+            platform::isProcessRunning(integerOr(entry, "client_pid", 0))) {
+            live.push_back(entry);
+        }
+    }
+    bridges = std::move(live);
+    return bridges;
+}
+
+} // namespace
+
+bool registerBridge(StateStore& store, std::int64_t bridgePid, std::int64_t clientPid) {
+    return store.update([&](Json& state) {
+        liveBridges(state).push_back({{"pid", bridgePid}, {"client_pid", clientPid}});
+    });
+}
+
+void unregisterBridge(StateStore& store, std::int64_t bridgePid) {
+    store.update([&](Json& state) {
+        Json& bridges = liveBridges(state);
+        Json kept = Json::array();
+        for (const Json& entry : bridges) {
+            if (integerOr(entry, "pid", 0) != bridgePid) {
+                kept.push_back(entry);
+            }
+        }
+        bridges = std::move(kept);
+    });
+}
+
+bool otherClientRunning(StateStore& store, std::int64_t askingClientPid) {
+    bool found = false;
+    store.update([&](Json& state) {
+        for (const Json& entry : liveBridges(state)) {
+            if (integerOr(entry, "client_pid", 0) != askingClientPid) {
+                found = true;
+            }
+        }
+    });
+    return found;
+}
+
+} // namespace agentsim

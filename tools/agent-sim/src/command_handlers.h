@@ -1,0 +1,48 @@
+#pragma once
+
+#include "outcome.h"
+#include "scenario.h"
+#include "state_store.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace agentsim {
+
+// Carries out the agent's commands on the shared state. State-changing commands answer with the
+// full snapshot, so the client shows their effect without waiting for its next poll.
+class CommandHandlers : public QObject {
+public:
+    using Done = std::function<void(Outcome)>;
+
+    CommandHandlers(StateStore& store, const Timing& timing, QObject* parent = nullptr);
+
+    // Calls `done` exactly once: at once, or when a connection change has finished.
+    void handle(const std::string& command, const Json& data, Done done);
+
+private:
+    using Change = std::function<std::optional<std::string>(Json& state, std::int64_t nowMs)>;
+
+    // Applies `change` under the lock; answers its error code or the resulting snapshot.
+    Outcome transact(const Change& change);
+    // Answers with a view of the state when signed in, else "authentication_required".
+    Outcome
+    inspectSignedIn(const std::function<Outcome(const Json& state, std::int64_t nowMs)>& view);
+    void replyWhenSettled(Done done);
+
+    Outcome beginLogin();
+    Outcome completeLogin(const Json& data);
+    void connect(Done done);
+    void changeMode(const Json& data, Done done);
+    Outcome preferences(const Json& data);
+    Outcome markRead(const Json& data);
+
+    StateStore& store_;
+    Timing timing_;
+};
+
+} // namespace agentsim

@@ -1,0 +1,49 @@
+#include "request_log.h"
+
+#include <QCoreApplication>
+
+namespace agentsim {
+
+RequestLog::RequestLog(const QString& path)
+    : file_(path), pid_(QCoreApplication::applicationPid()) {
+    if (!path.isEmpty()) {
+        file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    }
+}
+
+void RequestLog::started(const QStringList& arguments) {
+    Json args = Json::array();
+    for (const QString& argument : arguments) {
+        args.push_back(argument.toStdString());
+    }
+    append({{"event", "start"}, {"args", std::move(args)}});
+}
+
+void RequestLog::request(const QByteArray& line) {
+    // Invalid UTF-8 is logged with replacement characters; the log is for reading, not replay.
+    append({{"event", "request"}, {"line", QString::fromUtf8(line).toStdString()}});
+}
+
+void RequestLog::oversizedRequest(std::int64_t bytes) {
+    append({{"event", "oversized_request"}, {"bytes", bytes}});
+}
+
+void RequestLog::stdinClosed() {
+    append({{"event", "stdin_closed"}});
+}
+
+void RequestLog::exited(int code) {
+    append({{"event", "exit"}, {"code", code}});
+}
+
+void RequestLog::append(Json event) {
+    if (!file_.isOpen()) {
+        return;
+    }
+    Json line = {{"pid", pid_}};
+    line.update(event);
+    const std::string text = compact(line) + "\n";
+    file_.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+} // namespace agentsim

@@ -1,0 +1,117 @@
+#include "state_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcessEnvironment>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <utility>
+
+namespace agentsim {
+
+namespace {
+
+constexpr int kLockWaitMs = 3000;
+
+void setProblem(QString* problem, const QString& text) {
+    if (problem != nullptr) {
+        *problem = text;
+    }
+}
+
+} // namespace
+
+StateStore::StateStore(QString folder, std::function<Json()> createState)
+    : folder_(std::move(folder)), createState_(std::move(createState)) {}
+
+QString StateStore::defaultFolder() {
+    const QString configured =
+        QProcessEnvironment::systemEnvironment().value("TRAVALINE_AGENT_SIM_HOME");
+    if (!configured.isEmpty()) {
+        return configured;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           "/travaline-agent-sim";
+}
+
+QString StateStore::statePath() const {
+    return folder_ + "/state.json";
+}
+
+bool StateStore::update(const std::function<void(Json&)>& change, QString* problem) {
+    if (!QDir().mkpath(folder_)) {
+        setProblem(problem, "cannot create " + folder_);
+        return false;
+    }
+    QLockFile lock(folder_ + "/state.lock");
+    if (!lock.tryLock(kLockWaitMs)) {
+        setProblem(problem, "the state lock is held by another process");
+        return false;
+    }
+    Json state;
+    if (!load(state, problem)) {
+        return false;
+    }
+    const Json before = state;
+    change(state);
+    return state == before || save(state, problem);
+}
+
+bool StateStore::read(const std::function<void(const Json&)>& inspect, QString* problem) {
+    return update([&](Json& state) { inspect(state); }, problem);
+}
+
+bool StateStore::reset(const std::function<void(const Json&, Json&)>& keep, QString* problem) {
+    return update(
+        [&](Json& state) {
+            Json fresh = createState_();
+            keep(state, fresh);
+            state = std::move(fresh);
+        },
+        problem);
+}
+
+bool StateStore::load(Json& state, QString* problem) {
+    QFile file(statePath());
+    if (!file.exists()) {
+        state = createState_();
+        return save(state, problem);
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        setProblem(problem, "cannot read " + statePath() + ": " + file.errorString());
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    file.close();
+    state = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (state.is_object()) {
+        return true;
+    }
+    // A damaged file is kept aside for inspection rather than silently overwritten.
+    const QString aside =
+        statePath() + ".damaged-" + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QFile::rename(statePath(), aside);
+    std::fprintf(stderr, "agent-sim: the state file was damaged; moved to %s\n", qPrintable(aside));
+    state = createState_();
+    return save(state, problem);
+}
+
+bool StateStore::save(const Json& state, QString* problem) {
+    // Written whole and renamed into place, so a crash never leaves half a file.
+    QSaveFile file(statePath());
+    const std::string text = state.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        setProblem(problem, "cannot write " + statePath() + ": " + file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace agentsim

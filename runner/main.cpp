@@ -2,6 +2,7 @@
 #include "main/startup.h"
 
 #include <QApplication>
+#include <QQuickView>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -11,7 +12,12 @@ int main(int argc, char* argv[]) {
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
 
-    travaline::QuickEngineHost host;
+    QQuickView view;
+    view.setTitle(QStringLiteral("Travaline 0.1.8"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setGeometry(10, 10, 1280, 720);
+
+    travaline::QuickEngineHost host(view);
     travaline::main(arguments, host);
     return QApplication::exec();
 }

@@ -3,23 +3,23 @@
 #include "state/app_state.h"
 
 #include <QCoreApplication>
-#include <QQuickWindow>
+#include <QQuickView>
 
 namespace travaline {
 
-QuickEngineHost::QuickEngineHost() = default;
+QuickEngineHost::QuickEngineHost(QQuickView& view) : view(view) {}
 
 void QuickEngineHost::showRoot(AppState& state) {
-    qmlEngine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(&state)}});
-    qmlEngine.load(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
+    view.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(&state)}});
+    view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
+    // A Qt Quick window draws its first frame when it is first exposed, so showing it now
+    // reveals it with that frame rather than with an empty window.
+    view.show();
 }
 
 void QuickEngineHost::afterNextFrame(std::function<void()> callback) {
-    const auto roots = qmlEngine.rootObjects();
-    auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.front());
-    if (!window) return;
-    // frameSwapped comes from the render thread; the window as context brings it home.
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, std::move(callback),
+    // frameSwapped comes from the render thread; the view as context brings it home.
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, std::move(callback),
                      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 

@@ -3,22 +3,20 @@
 #include "main/engine_host.h"
 #include "travaline_app_export.h"
 
-#include <QQmlApplicationEngine>
+class QQuickView;
 
 namespace travaline {
 
-// Hosts the QML root view in a Qt Quick engine.
+// Hosts the QML root view in the runner's Qt Quick window.
 class TRAVALINE_APP_EXPORT QuickEngineHost : public EngineHost {
 public:
-    QuickEngineHost();
+    explicit QuickEngineHost(QQuickView& view);
     void showRoot(AppState& state) override;
     void afterNextFrame(std::function<void()> callback) override;
     void exitProcess(int code) override;
 
-    QQmlApplicationEngine& engine() { return qmlEngine; }
-
 private:
-    QQmlApplicationEngine qmlEngine;
+    QQuickView& view;
 };
 
 } // namespace travaline

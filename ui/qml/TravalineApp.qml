@@ -1,16 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 
-// A plain frame until the desktop shell lands: the title and a spinner until the first
-// snapshot has been read.
-ApplicationWindow {
+// A plain frame until the desktop shell lands: a spinner until the first snapshot is read.
+Item {
     id: root
     required property QtObject appState
-
-    title: "Travaline 0.1.8"
-    width: 1040
-    height: 720
-    visible: true
 
     BusyIndicator {
         anchors.centerIn: parent

@@ -1,0 +1,50 @@
+#include "engine_window.h"
+
+#include "channel/method_channel.h"
+#include "update_installer_host.h"
+
+#include <QQuickView>
+
+namespace travaline {
+
+EngineWindow::EngineWindow(EngineProject project) : project(std::move(project)) {}
+
+EngineWindow::~EngineWindow() {
+    installer.reset();
+    if (updateChannel) updateChannel->setRunnerHandler(nullptr);
+    updateChannel = nullptr;
+    viewController.reset();
+}
+
+bool EngineWindow::open(const QString& title, QPoint origin, QSize size) {
+    viewController = std::make_unique<QQuickView>();
+    QQuickView& view = *viewController;
+    // Qt places windows in logical pixels already, so the monitor's scale needs no sums here.
+    view.setTitle(title);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setGeometry(QRect(origin, size));
+    view.create();
+    if (!view.handle()) return false;
+
+    connect(&view, &QQuickView::statusChanged, this, [this](QQuickView::Status status) {
+        if (status == QQuickView::Error) emit failed();
+    });
+    connect(
+        &view, &QQuickWindow::frameSwapped, this, [this] { firstFrame = true; },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+
+    updateChannel = &MethodChannel::named(QString::fromLatin1(kUpdateChannelName));
+    installer = std::make_unique<UpdateInstallerHost>(view, [channel = updateChannel](const char* method) {
+        channel->notifyUi(QString::fromLatin1(method));
+    });
+    updateChannel->setRunnerHandler([this](const QString& method, const QVariant& argument) {
+        const bool accepted = method == QLatin1String("installUpdate") && firstFrame &&
+                              argument.typeId() == QMetaType::QVariantMap &&
+                              installer->start(argument);
+        if (accepted) return MethodChannel::Reply{true, {}, {}};
+        return MethodChannel::Reply{false, {}, QString::fromLatin1(kUpdateUnavailable)};
+    });
+    return true;
+}
+
+} // namespace travaline

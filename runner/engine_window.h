@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine_project.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QQuickView;
+
+namespace travaline {
+
+class MethodChannel;
+class UpdateInstallerHost;
+
+// The program's top-level window with the UI engine's view in it, the update channel and the
+// update installer. The window stays hidden until the UI shows its root; update requests are
+// refused until the first frame has been drawn.
+class EngineWindow : public QObject {
+    Q_OBJECT
+
+public:
+    explicit EngineWindow(EngineProject project);
+    // Releases the installer, then the channel, then the view.
+    ~EngineWindow() override;
+
+    // Creates the hidden window (origin and size in logical pixels), the channel and the
+    // installer. False when the window or its view cannot be made.
+    bool open(const QString& title, QPoint origin, QSize size);
+
+    QQuickView& view() { return *viewController; }
+    const EngineProject& engineProject() const { return project; }
+    bool firstFrameShown() const { return firstFrame; }
+
+signals:
+    // The view could not load its root: the program cannot go on.
+    void failed();
+
+private:
+    void handleUpdateCall();
+
+    EngineProject project;
+    std::unique_ptr<QQuickView> viewController;
+    MethodChannel* updateChannel = nullptr;
+    std::unique_ptr<UpdateInstallerHost> installer;
+    bool firstFrame = false;
+};
+
+} // namespace travaline

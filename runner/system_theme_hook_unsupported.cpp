@@ -1,0 +1,7 @@
+#include "system_theme_hook.h"
+
+namespace travaline {
+
+void followSystemTitleBarTheme(QWindow&) {}
+
+} // namespace travaline

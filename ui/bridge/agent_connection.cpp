@@ -1,6 +1,6 @@
 #include "bridge/agent_connection.h"
 
-#include "bridge/agent_output_reader.h"
+#include "bridge/agent_streams.h"
 #include "bridge/child_process_keeper.h"
 #include "bridge/reply_line.h"
 
@@ -16,7 +16,7 @@ AgentConnection* AgentConnection::create(const QString& program) {
 }
 
 AgentConnection::AgentConnection(QProcess* process)
-    : QObject(process), process(process), output(AgentOutputReader::attach(process)),
+    : QObject(process), process(process), streams(AgentStreams::attach(process)),
       splitter(kMaxReplyLineBytes) {
     connect(process, &QProcess::started, this, [this] {
         if (launchReported) return;
@@ -30,38 +30,33 @@ AgentConnection::AgentConnection(QProcess* process)
         inputIsClosed = true;
         emit launchFinished(false);
     });
-    connect(output, &AgentOutputReader::received, this, &AgentConnection::readChunk);
-    connect(output, &AgentOutputReader::ended, this, &AgentConnection::endOutput);
+    connect(streams, &AgentStreams::received, this, &AgentConnection::readChunk);
+    connect(streams, &AgentStreams::ended, this, &AgentConnection::endOutput);
+    connect(streams, &AgentStreams::inputFlushed, this, &AgentConnection::inputFlushed);
     connect(process, &QProcess::finished, this, [this] {
         // Whatever the agent wrote before it exited still counts.
-        output->drain();
+        streams->drain();
         endOutput();
-    });
-    connect(process, &QProcess::bytesWritten, this, [this] {
-        if (!hasUnwrittenInput()) emit inputFlushed();
     });
 }
 
 void AgentConnection::start() {
     process->start(QIODevice::ReadWrite);
-    output->afterStart();
+    streams->afterStart();
 }
 
 bool AgentConnection::write(const std::string& line) {
     if (inputIsClosed || process->state() != QProcess::Running) return false;
-    const auto size = static_cast<qint64>(line.size());
-    return process->write(line.data(), size) == size;
+    return streams->write(line);
 }
 
 void AgentConnection::closeInput() {
     if (inputIsClosed) return;
     inputIsClosed = true;
-    process->closeWriteChannel();
+    streams->closeInput();
 }
 
-bool AgentConnection::hasUnwrittenInput() const {
-    return process->state() == QProcess::Running && process->bytesToWrite() > 0;
-}
+bool AgentConnection::hasUnwrittenInput() const { return streams->hasUnwrittenInput(); }
 
 void AgentConnection::readChunk(const QByteArray& chunk) {
     if (outputHasEnded) return;

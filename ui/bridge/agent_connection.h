@@ -45,7 +45,7 @@ private:
     void emitLines();
 
     QProcess* process;
-    class AgentOutputReader* output;
+    class AgentStreams* streams;
     LineSplitter splitter;
     std::vector<std::string> lines;
     bool launchReported = false;

@@ -5,7 +5,12 @@
 #include "bridge/reply_line.h"
 #include "bridge/request_line.h"
 
+#include <QTimer>
+
 #include <qcoro/qcorosignal.h>
+
+#include <coroutine>
+#include <optional>
 
 #include <utility>
 
@@ -24,17 +29,43 @@ signals:
     void finished();
 };
 
-// The completion of one request, settled by its reply line or by the end of the agent's output.
-class WindowsAgent::PendingReply : public QObject {
-    Q_OBJECT
+// The completion of one request, settled by its reply line or by the end of the agent's
+// output. The waiting call resumes right there, without another turn of the event loop.
+class WindowsAgent::PendingReply {
 public:
-    std::variant<Json, BridgeFailure> outcome;
+    std::optional<std::variant<Json, BridgeFailure>> outcome;
+
     void settle(std::variant<Json, BridgeFailure> result) {
+        if (outcome) return;
         outcome = std::move(result);
-        emit settled();
+        limit.stop();
+        if (auto waiting = std::exchange(waiter, {})) waiting.resume();
     }
-signals:
-    void settled();
+
+    // Awaiting yields whether the reply came before the limit.
+    auto settledWithin(std::chrono::milliseconds timeout) {
+        struct Awaiter {
+            PendingReply& reply;
+            std::chrono::milliseconds timeout;
+            bool await_ready() const noexcept { return reply.outcome.has_value(); }
+            void await_suspend(std::coroutine_handle<> handle) {
+                reply.waiter = handle;
+                reply.limit.setSingleShot(true);
+                // Precise: a coarse timer may fire up to 5 % before the limit.
+                reply.limit.setTimerType(Qt::PreciseTimer);
+                QObject::connect(&reply.limit, &QTimer::timeout, [&reply = reply] {
+                    if (auto waiting = std::exchange(reply.waiter, {})) waiting.resume();
+                });
+                reply.limit.start(timeout);
+            }
+            bool await_resume() const noexcept { return reply.outcome.has_value(); }
+        };
+        return Awaiter{*this, timeout};
+    }
+
+private:
+    std::coroutine_handle<> waiter;
+    QTimer limit;
 };
 
 WindowsAgent::WindowsAgent(QString program, std::chrono::milliseconds requestTimeout,
@@ -83,11 +114,10 @@ WindowsAgent::send(std::int64_t id, const std::string& command, const Json& data
     }
     if (!process->write(line)) co_return LinkFailure::Write;
 
-    const auto settled = co_await qCoro(reply.get(), &PendingReply::settled, requestTimeout);
-    if (!settled) co_return LinkFailure::Timeout;
+    if (!co_await reply->settledWithin(requestTimeout)) co_return LinkFailure::Timeout;
     co_return std::visit([](auto&& value) -> std::variant<Json, BridgeFailure, LinkFailure> {
         return std::move(value);
-    }, std::move(reply->outcome));
+    }, std::move(*reply->outcome));
 }
 
 QCoro::Task<> WindowsAgent::close() {

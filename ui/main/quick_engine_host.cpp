@@ -1,8 +1,15 @@
 #include "main/quick_engine_host.h"
 
+#include "channel/method_channel.h"
+#include "shell/app_frame.h"
+#include "shell/desktop_shell_state.h"
+#include "shell/qt_platform.h"
+#include "shell/shell_types.h"
 #include "state/app_state.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <QQuickStyle>
 #include <QQuickView>
 
 namespace travaline {
@@ -10,7 +17,20 @@ namespace travaline {
 QuickEngineHost::QuickEngineHost(QQuickView& view) : view(view) {}
 
 void QuickEngineHost::showRoot(AppState& state) {
-    view.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(&state)}});
+    // Like the state they show, these live as long as the process: the tray and the update
+    // channel outlast every window, and nothing may tear them down behind a running view.
+    auto* platform = new QtPlatform(view);
+    auto* frame = new AppFrame(state, *platform);
+    auto* shell = new DesktopShellState(
+        state, *frame, *platform, MethodChannel::named(QString::fromLatin1(kUpdateChannelName)),
+        ShellOptions::product());
+
+    // The toolkit's own texts and formats stay US English; every text of the client comes from
+    // the catalogue, and the text direction from the frame.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerShellTypes(*frame);
+    view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell)}});
     view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
     // A Qt Quick window draws its first frame when it is first exposed, so showing it now
     // reveals it with that frame rather than with an empty window.
@@ -19,8 +39,9 @@ void QuickEngineHost::showRoot(AppState& state) {
 
 void QuickEngineHost::afterNextFrame(std::function<void()> callback) {
     // frameSwapped comes from the render thread; the view as context brings it home.
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, std::move(callback),
-                     static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view, std::move(callback),
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void QuickEngineHost::exitProcess(int code) {

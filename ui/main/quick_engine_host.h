@@ -7,7 +7,8 @@ class QQuickView;
 
 namespace travaline {
 
-// Hosts the QML root view in the runner's Qt Quick window.
+// Hosts the QML root view in the runner's Qt Quick window, with the shell's view models and
+// the Qt form of the platform services behind it.
 class TRAVALINE_APP_EXPORT QuickEngineHost : public EngineHost {
 public:
     explicit QuickEngineHost(QQuickView& view);

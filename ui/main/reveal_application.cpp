@@ -3,6 +3,7 @@
 #include "bridge/child_process_keeper.h"
 
 #include <QProcess>
+#include <QTimer>
 
 #include <optional>
 
@@ -24,6 +25,15 @@ public:
             if (error == QProcess::FailedToStart) finish(false);
         });
     }
+    // Stops waiting at the limit (a failure); the child is left to end by itself. The timer is
+    // precise: a coarse one may fire up to 5 % before the limit.
+    void giveUpAfter(std::chrono::milliseconds timeout) {
+        limit.setTimerType(Qt::PreciseTimer);
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, this, [this] { finish(false); });
+        limit.start(timeout);
+    }
+
     // Set when the end came before anyone waited, as a failed start can.
     std::optional<bool> outcome;
 
@@ -31,8 +41,11 @@ signals:
     void ended(bool succeeded);
 
 private:
+    QTimer limit;
+
     void finish(bool succeeded) {
         if (outcome) return;
+        limit.stop();
         outcome = succeeded;
         emit ended(succeeded);
     }
@@ -48,7 +61,8 @@ QCoro::Task<bool> revealApplication(QString agentProgram, std::chrono::milliseco
     process->setStandardErrorFile(QProcess::nullDevice());
     ProcessEnd end(process);
     process->start(agentProgram, {QStringLiteral("--show-window")});
-    if (!end.outcome) co_await qCoro(&end, &ProcessEnd::ended, timeout);
+    end.giveUpAfter(timeout);
+    if (!end.outcome) co_await qCoro(&end, &ProcessEnd::ended);
     co_return end.outcome.value_or(false);
 }
 

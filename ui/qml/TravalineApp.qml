@@ -1,14 +1,26 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Travaline
 
-// A plain frame until the desktop shell lands: a spinner until the first snapshot is read.
+// The application frame: the theme in force and the text direction around the one main
+// screen. Both come from the frame's state; this view only applies them.
 Item {
     id: root
-    required property QtObject appState
 
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: !root.appState.loaded
-        visible: running
+    required property DesktopShellState shell
+
+    LayoutMirroring.enabled: Frame.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.surface
+    Material.foreground: Theme.onSurface
+
+    DesktopShell {
+        anchors.fill: parent
+        shell: root.shell
     }
 }

@@ -1,0 +1,54 @@
+#include "bridge/agent_streams.h"
+
+#include <QProcess>
+
+namespace travaline {
+
+namespace {
+
+// Where QProcess reports the end of the output pipe itself, its own channels are enough.
+class ProcessStreams final : public AgentStreams {
+public:
+    explicit ProcessStreams(QProcess* process) : AgentStreams(process), process(process) {
+        connect(process, &QProcess::readyReadStandardOutput, this, &ProcessStreams::drain);
+        connect(process, &QProcess::readChannelFinished, this, [this] {
+            drain();
+            emit ended();
+        });
+        connect(process, &QProcess::bytesWritten, this, [this] {
+            if (!hasUnwrittenInput()) emit inputFlushed();
+        });
+    }
+
+    void afterStart() override {}
+
+    void drain() override {
+        const QByteArray chunk = process->readAllStandardOutput();
+        if (!chunk.isEmpty()) emit received(chunk);
+    }
+
+    bool write(const std::string& bytes) override {
+        if (inputClosed || process->state() != QProcess::Running) return false;
+        const auto size = static_cast<qint64>(bytes.size());
+        return process->write(bytes.data(), size) == size;
+    }
+
+    void closeInput() override {
+        inputClosed = true;
+        process->closeWriteChannel();
+    }
+
+    bool hasUnwrittenInput() const override {
+        return process->state() == QProcess::Running && process->bytesToWrite() > 0;
+    }
+
+private:
+    QProcess* process;
+    bool inputClosed = false;
+};
+
+} // namespace
+
+AgentStreams* AgentStreams::attach(QProcess* process) { return new ProcessStreams(process); }
+
+} // namespace travaline

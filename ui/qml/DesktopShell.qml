@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Travaline
+import "components"
+import "shell"
+
+// The main screen: the sidebar beside the header, the busy bar and the content area, with
+// the transient message over the bottom. Right to left, the row is mirrored.
+Rectangle {
+    id: screen
+
+    required property DesktopShellState shell
+
+    color: Theme.surface
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Sidebar {
+            objectName: "sidebar"
+            Layout.preferredWidth: 210
+            Layout.fillHeight: true
+            shell: screen.shell
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            Header {
+                Layout.fillWidth: true
+                shell: screen.shell
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: Theme.outlineVariant
+            }
+            BusyBar {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 2
+                running: screen.shell.busy
+            }
+            ContentArea {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                shell: screen.shell
+            }
+        }
+    }
+
+    Snackbar {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: Math.min(implicitWidth, parent.width - 48)
+        text: screen.shell.message
+    }
+}

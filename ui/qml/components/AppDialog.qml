@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Travaline
+
+// A modal question with a no and a yes button; closing it any other way counts as no.
+// Popups live above the view tree, so the theme and the text direction are applied here.
+Dialog {
+    id: dialog
+
+    property string text
+    property string noText
+    property string yesText
+    signal answered(bool yes)
+
+    property bool answeredYes: false
+
+    modal: true
+    dim: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(440, Overlay.overlay ? Overlay.overlay.width - 48 : 440)
+    padding: 24
+    topPadding: 8
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.background: Theme.surfaceContainerHigh
+    Material.foreground: Theme.onSurface
+    Material.accent: Theme.primary
+    Material.primary: Theme.primary
+
+    // Drawn here rather than by the style, in the theme's own colour.
+    background: Rectangle {
+        radius: 16
+        color: Theme.surfaceContainerHigh
+    }
+
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(Theme.scrim.r, Theme.scrim.g, Theme.scrim.b, 0.4)
+    }
+
+    onAboutToShow: answeredYes = false
+    onClosed: answered(answeredYes)
+
+    header: Label {
+        LayoutMirroring.enabled: Frame.rightToLeft
+        text: dialog.title
+        visible: text !== ""
+        padding: 24
+        bottomPadding: 8
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
+        font.pixelSize: 20
+        font.weight: Font.DemiBold
+    }
+
+    contentItem: Label {
+        LayoutMirroring.enabled: Frame.rightToLeft
+        text: dialog.text
+        visible: text !== ""
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
+        color: Theme.onSurfaceVariant
+    }
+
+    footer: Item {
+        LayoutMirroring.enabled: Frame.rightToLeft
+        LayoutMirroring.childrenInherit: true
+        implicitHeight: buttons.implicitHeight + 32
+        RowLayout {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Button {
+                flat: true
+                text: dialog.noText
+                onClicked: dialog.close()
+            }
+            Button {
+                flat: true
+                text: dialog.yesText
+                Material.foreground: Theme.primary
+                onClicked: {
+                    dialog.answeredYes = true
+                    dialog.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Travaline
+
+// A round icon button with a tooltip and, when given a text, a count badge on its icon.
+ToolButton {
+    id: button
+
+    property string glyph
+    property string tooltip
+    property string badge
+
+    implicitWidth: 44
+    implicitHeight: 44
+    padding: 10
+
+    ToolTip.visible: hovered && tooltip !== ""
+    ToolTip.text: tooltip
+    ToolTip.delay: 500
+    Accessible.name: tooltip
+
+    contentItem: Item {
+        Glyph {
+            anchors.centerIn: parent
+            width: 22
+            height: 22
+            name: button.glyph
+            color: button.enabled ? Theme.onSurfaceVariant
+                                  : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+        }
+        Badge {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: 10
+            anchors.top: parent.top
+            anchors.topMargin: -6
+            text: button.badge
+        }
+    }
+}

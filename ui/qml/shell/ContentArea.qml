@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Travaline
+import "../components"
+
+// The scrolling content: a column at most 680 wide, centred at the top with a 28 margin,
+// holding the error banner and the section's panel. Each panel is a file of its own under
+// panels/ with its own view model; it joins `panels` under the content name the shell gives.
+// A content without a panel stays empty rather than showing anything made up.
+ScrollView {
+    id: area
+
+    required property DesktopShellState shell
+
+    readonly property var panels: ({
+        "spinner": spinner
+    })
+
+    clip: true
+    contentWidth: availableWidth
+
+    Item {
+        width: area.availableWidth
+        implicitHeight: column.implicitHeight + 2 * 28
+
+        ColumnLayout {
+            id: column
+            y: 28
+            width: Math.min(680, parent.width - 2 * 28)
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 16
+
+            ErrorBanner {
+                Layout.fillWidth: true
+                text: area.shell.bannerText
+                refreshTooltip: area.shell.refreshTooltip
+                onRefreshRequested: area.shell.refresh()
+            }
+
+            Loader {
+                objectName: "section-content"
+                Layout.fillWidth: true
+                sourceComponent: area.panels[area.shell.content] ?? null
+            }
+        }
+    }
+
+    Component {
+        id: spinner
+        Item {
+            implicitHeight: 160
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: true
+            }
+        }
+    }
+}

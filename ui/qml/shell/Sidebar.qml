@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Travaline
+import "../components"
+
+// The sidebar: the logo with the product name and version, the four sections and, at the
+// bottom, the way to support.
+Rectangle {
+    id: sidebar
+
+    required property DesktopShellState shell
+
+    color: Theme.surfaceContainerLow
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 14
+        anchors.topMargin: 22
+        spacing: 4
+
+        RowLayout {
+            Layout.leftMargin: 6
+            Layout.bottomMargin: 22
+            spacing: 12
+
+            Image {
+                Layout.preferredWidth: 42
+                Layout.preferredHeight: 42
+                source: sidebar.shell.logo
+                sourceSize: Qt.size(84, 84)
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+            }
+            ColumnLayout {
+                spacing: 0
+                Label {
+                    text: sidebar.shell.productName
+                    font.pixelSize: 17
+                    font.bold: true
+                }
+                Label {
+                    text: sidebar.shell.version
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: Theme.onSurfaceVariant
+                }
+            }
+        }
+
+        Repeater {
+            model: sidebar.shell.sections
+
+            delegate: SidebarEntry {
+                required property var modelData
+                required property int index
+
+                Layout.fillWidth: true
+                glyph: modelData.icon
+                label: modelData.label
+                badge: modelData.badge
+                selected: modelData.selected
+                onClicked: sidebar.shell.select(index)
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        ToolButton {
+            id: support
+            Layout.fillWidth: true
+            implicitHeight: 44
+            onClicked: sidebar.shell.openSupport()
+            Accessible.name: sidebar.shell.supportLabel
+
+            contentItem: RowLayout {
+                spacing: 10
+                Glyph {
+                    Layout.preferredWidth: 20
+                    Layout.preferredHeight: 20
+                    name: "support"
+                    color: Theme.primary
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: sidebar.shell.supportLabel
+                    color: Theme.primary
+                    font.weight: Font.Medium
+                    horizontalAlignment: Text.AlignLeft
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/app_theme.h"
+#include "shell/theme_palette.h"
+#include "travaline_app_export.h"
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+namespace travaline {
+
+class AppState;
+class Platform;
+
+// The application frame around the shell, rebuilt from the client state: the title, the theme
+// in force (with its cross-fade) and the text direction.
+class TRAVALINE_APP_EXPORT AppFrame : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY changed)
+    Q_PROPERTY(travaline::ThemePalette* theme READ theme CONSTANT)
+
+public:
+    AppFrame(AppState& state, Platform& platform,
+             std::chrono::milliseconds themeFade = ThemePalette::kFade, QObject* parent = nullptr);
+
+    // "Travaline 0.1.8": the product name and the client version.
+    static QString title();
+    bool dark() const { return brightness == Brightness::Dark; }
+    bool rightToLeft() const { return rightToLeftLayout; }
+    ThemePalette* theme() { return &palette; }
+
+signals:
+    void changed();
+
+private:
+    void rebuild();
+    Brightness brightnessInForce() const;
+
+    AppState& state;
+    Platform& platform;
+    Brightness brightness;
+    bool rightToLeftLayout;
+    ThemePalette palette;
+};
+
+} // namespace travaline

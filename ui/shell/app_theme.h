@@ -1,0 +1,81 @@
+#pragma once
+
+#include "travaline_app_export.h"
+
+#include <QColor>
+
+namespace travaline {
+
+enum class Brightness { Light, Dark };
+
+// The colour roles of a scheme, in the Material naming. `seed` is the brand colour itself.
+#define TRAVALINE_COLOUR_ROLES(X)                                                                  \
+    X(seed)                                                                                        \
+    X(primary)                                                                                     \
+    X(onPrimary)                                                                                   \
+    X(primaryContainer)                                                                            \
+    X(onPrimaryContainer)                                                                          \
+    X(secondary)                                                                                   \
+    X(onSecondary)                                                                                 \
+    X(secondaryContainer)                                                                          \
+    X(onSecondaryContainer)                                                                        \
+    X(tertiary)                                                                                    \
+    X(onTertiary)                                                                                  \
+    X(tertiaryContainer)                                                                           \
+    X(onTertiaryContainer)                                                                         \
+    X(error)                                                                                       \
+    X(onError)                                                                                     \
+    X(errorContainer)                                                                              \
+    X(onErrorContainer)                                                                            \
+    X(surface)                                                                                     \
+    X(onSurface)                                                                                   \
+    X(surfaceVariant)                                                                              \
+    X(onSurfaceVariant)                                                                            \
+    X(surfaceContainerLowest)                                                                      \
+    X(surfaceContainerLow)                                                                         \
+    X(surfaceContainer)                                                                            \
+    X(surfaceContainerHigh)                                                                        \
+    X(surfaceContainerHighest)                                                                     \
+    X(outline)                                                                                     \
+    X(outlineVariant)                                                                              \
+    X(inverseSurface)                                                                              \
+    X(onInverseSurface)                                                                            \
+    X(inversePrimary)                                                                              \
+    X(shadow)                                                                                      \
+    X(scrim)
+
+struct ColourScheme {
+#define TRAVALINE_DECLARE_ROLE(name) QColor name;
+    TRAVALINE_COLOUR_ROLES(TRAVALINE_DECLARE_ROLE)
+#undef TRAVALINE_DECLARE_ROLE
+
+    friend bool operator==(const ColourScheme&, const ColourScheme&) = default;
+};
+
+// Each role moved the fraction `t` (0 to 1) of the way from `from` to `to`, channel by channel.
+TRAVALINE_APP_EXPORT ColourScheme lerp(const ColourScheme& from, const ColourScheme& to, double t);
+
+// Sizes and type of the controls, the same in both brightnesses.
+struct ThemeMetrics {
+    int buttonMinimumWidth = 120;
+    int buttonMinimumHeight = 46;
+    int buttonCornerRadius = 8;
+    int headlinePixelSize = 26;
+    int headlineWeight = 600;
+    int titlePixelSize = 21;
+    int titleWeight = 600;
+};
+
+struct Theme {
+    Brightness brightness;
+    ColourScheme colours;
+    ThemeMetrics metrics;
+};
+
+inline constexpr QRgb kSeedColour = 0x1976E8;
+
+// The complete theme of a brightness: a scheme generated from the seed colour, with the
+// product's own primary, secondary and surfaces put over it. The page background is `surface`.
+TRAVALINE_APP_EXPORT Theme appTheme(Brightness brightness);
+
+} // namespace travaline

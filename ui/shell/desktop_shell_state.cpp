@@ -1,0 +1,266 @@
+#include "shell/desktop_shell_state.h"
+
+#include "bridge/windows_agent.h"
+#include "channel/method_channel.h"
+#include "copy/copy.h"
+#include "main/startup_markers.h"
+#include "product.h"
+#include "shell/app_frame.h"
+#include "shell/shell_rules.h"
+#include "state/app_state.h"
+#include "state/json_members.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace travaline {
+
+namespace {
+
+constexpr QSize kMinimumWindowSize{760, 560};
+constexpr QSize kWindowSize{1040, 720};
+
+// Runs on its own: the shell may be gone by the time the agent link has closed.
+QCoro::Task<> shutDownForUpdate(WindowsAgent& agent, Platform& platform) {
+    co_await agent.close();
+    platform.removeTrayIcon();
+    platform.exitProcess(0);
+}
+
+} // namespace
+
+ShellOptions ShellOptions::product() {
+    ShellOptions options;
+    options.assetFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/data/assets");
+    options.webOrigin = QString::fromUtf8(product::kWebOrigin);
+    return options;
+}
+
+DesktopShellState::DesktopShellState(AppState& state, AppFrame& frame, Platform& platform,
+                                     MethodChannel& updateChannel, ShellOptions options,
+                                     QObject* parent)
+    : QObject(parent), appState(state), frame(frame), platform(platform),
+      updateChannel(updateChannel), options(std::move(options)) {
+    connect(&appState, &AppState::changed, this, &DesktopShellState::sessionChanged);
+    // The logo follows the brightness in force, which the frame decides.
+    connect(&frame, &AppFrame::changed, this, &DesktopShellState::changed);
+    updateChannel.setUiHandler([this](const QString& method, const QVariant&) {
+        handleRunnerCall(method);
+        return MethodChannel::Reply{true, {}, {}};
+    });
+    platform.afterFirstFrame([shell = QPointer<DesktopShellState>(this)] {
+        if (shell)
+            shell->setupTray();
+    });
+    connect(&inboxTimer, &QTimer::timeout, this, [this] {
+        if (appState.signedIn())
+            appState.inbox();
+    });
+    inboxTimer.start(this->options.inboxPeriod);
+
+    messageTimer.setSingleShot(true);
+    connect(&messageTimer, &QTimer::timeout, this, [this] {
+        transientMessage.clear();
+        emit changed();
+    });
+}
+
+DesktopShellState::~DesktopShellState() {
+    disconnect(&appState, nullptr, this, nullptr);
+    inboxTimer.stop();
+    updateChannel.setUiHandler({});
+    platform.setWindowListener(nullptr);
+    platform.setTrayListener(nullptr);
+}
+
+QString DesktopShellState::t(std::string_view key) const {
+    return copy::trText(key, appState.language());
+}
+
+bool DesktopShellState::open(const QString& path) {
+    return platform.openUrl(QUrl(options.webOrigin + path));
+}
+
+void DesktopShellState::revealWindow() {
+    if (platform.isWindowMinimised())
+        platform.restoreWindow();
+    platform.showWindow();
+    platform.focusWindow();
+}
+
+void DesktopShellState::showMessage(const QString& text) {
+    transientMessage = text;
+    messageTimer.start(options.messageDuration);
+    emit changed();
+}
+
+void DesktopShellState::setUpdateInProgress(bool inProgress) {
+    updating = inProgress;
+    emit changed();
+}
+
+QVariantList DesktopShellState::sections() const {
+    QVariantList entries;
+    for (int index = 0; index < kSectionCount; ++index) {
+        const char* key = sectionKey(index);
+        const bool notifications = index == static_cast<int>(Section::Notifications);
+        entries.append(QVariantMap{
+            {QStringLiteral("icon"), QString::fromLatin1(key)},
+            {QStringLiteral("label"), t(key)},
+            {QStringLiteral("selected"), index == section},
+            {QStringLiteral("badge"),
+             notifications ? sidebarBadgeText(appState.unread()) : QString()},
+        });
+    }
+    return entries;
+}
+
+QString DesktopShellState::productName() const {
+    return QString::fromUtf8(product::kName);
+}
+
+QString DesktopShellState::version() const {
+    return QString::fromUtf8(product::kVersion);
+}
+
+QUrl DesktopShellState::logo() const {
+    const QString file =
+        frame.dark() ? QStringLiteral("logo-tq-dark.png") : QStringLiteral("logo-tq.png");
+    return QUrl::fromLocalFile(options.assetFolder + u'/' + file);
+}
+
+QString DesktopShellState::headerTitle() const {
+    return t(sectionKey(section));
+}
+
+QString DesktopShellState::bellBadge() const {
+    return bellBadgeText(appState.unread());
+}
+
+bool DesktopShellState::bellEnabled() const {
+    return appState.signedIn();
+}
+
+QString DesktopShellState::themeButtonIcon() const {
+    // The icon of the theme a press switches to.
+    return QString::fromStdString(toggledTheme(appState.theme()));
+}
+
+bool DesktopShellState::busy() const {
+    return appState.busy();
+}
+
+QString DesktopShellState::content() const {
+    return contentName(contentFor(appState.loaded(), section, appState.signedIn()));
+}
+
+QString DesktopShellState::bannerText() const {
+    const auto code = bannerCode(appState.lastError(), appState.snapshot());
+    return code ? t(*code) : QString();
+}
+
+void DesktopShellState::select(int index) {
+    if (index < 0 || index >= kSectionCount)
+        return;
+    section = index;
+    emit changed();
+    if (index == static_cast<int>(Section::Notifications) && appState.signedIn())
+        appState.inbox();
+}
+
+void DesktopShellState::openNotifications() {
+    if (!bellEnabled())
+        return; // the bell is disabled while signed out
+    section = static_cast<int>(Section::Notifications);
+    emit changed();
+    appState.inbox();
+}
+
+void DesktopShellState::toggleTheme() {
+    Json data = Json::object();
+    data["theme"] = toggledTheme(appState.theme());
+    data["language"] = appState.language();
+    appState.action("preferences", std::move(data));
+}
+
+void DesktopShellState::openSupport() {
+    open(QStringLiteral("/contact/"));
+}
+
+void DesktopShellState::refresh() {
+    appState.refresh();
+}
+
+void DesktopShellState::sessionChanged() {
+    const Json& event = memberOrNull(appState.snapshot(), "login_event");
+    if (!event.is_null() && event != lastLoginEvent) {
+        const bool reveal = loginEventReveals(lastLoginEvent, event,
+                                              textMember(appState.snapshot(), "login_state", ""));
+        lastLoginEvent = event;
+        if (reveal)
+            revealWindow();
+    }
+    const bool signedIn = appState.signedIn();
+    if (signedIn != lastSignedIn) {
+        lastSignedIn = signedIn;
+        if (signedIn)
+            appState.inbox();
+    }
+    emit changed();
+}
+
+std::vector<TrayMenuItem> DesktopShellState::trayMenu() {
+    return {
+        {QStringLiteral("open"), QStringLiteral("Travaline")},
+        {QStringLiteral("disconnect"), QStringLiteral("Disconnect")},
+        {{}, {}},
+        {QStringLiteral("quit"), QStringLiteral("Close window")},
+    };
+}
+
+void DesktopShellState::setupTray() {
+    const QString title = AppFrame::title();
+    // Each step runs only when the one before it succeeded. The close button is intercepted
+    // last, so a desktop without a notification area keeps a window that really closes.
+    const bool ready = platform.initialiseWindow() && platform.setWindowTitle(title) &&
+                       platform.setWindowMinimumSize(kMinimumWindowSize) &&
+                       platform.setWindowSize(kWindowSize) && platform.centreWindow() &&
+                       platform.setWindowListener(this) && platform.setTrayListener(this) &&
+                       platform.setTrayIcon(options.assetFolder + QStringLiteral("/tray.ico")) &&
+                       platform.setTrayTooltip(title) && platform.setTrayMenu(trayMenu()) &&
+                       platform.setCloseIntercepted(true);
+    markers::write(ready ? markers::kDesktopReady : markers::kDesktopInitializationFailed);
+}
+
+void DesktopShellState::onWindowClose() {
+    platform.hideWindow();
+}
+
+void DesktopShellState::onTrayIconMouseDown() {
+    revealWindow();
+}
+
+void DesktopShellState::onTrayMenuItemClick(const QString& key) {
+    if (key == u"open") {
+        revealWindow();
+    } else if (key == u"disconnect") {
+        appState.action("disconnect");
+    } else if (key == u"quit") {
+        // The agent keeps running; only this process ends.
+        platform.removeTrayIcon();
+        platform.exitProcess(0);
+    }
+}
+
+void DesktopShellState::handleRunnerCall(const QString& method) {
+    if (method == u"shutdownForUpdate") {
+        shutDownForUpdate(appState.agent, platform);
+    } else if (method == u"updateClosed") {
+        setUpdateInProgress(false);
+    } else if (method == u"updateFailed") {
+        showMessage(t("update_failed"));
+    }
+}
+
+} // namespace travaline

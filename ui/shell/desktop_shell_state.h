@@ -1,0 +1,134 @@
+#pragma once
+
+#include "bridge/json.h"
+#include "shell/platform.h"
+#include "travaline_app_export.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantList>
+
+#include <chrono>
+#include <string_view>
+
+namespace travaline {
+
+class AppFrame;
+class AppState;
+class MethodChannel;
+
+// Settings of the shell; the product uses ShellOptions::product(), tests shorten the periods.
+struct ShellOptions {
+    QString assetFolder; // holds logo-tq.png, logo-tq-dark.png and tray.ico
+    QString webOrigin;   // every page the client opens lies under it
+    std::chrono::milliseconds inboxPeriod{180'000};
+    std::chrono::milliseconds messageDuration{4'000};
+
+    // The asset folder "data/assets" beside the program and the build's web origin.
+    TRAVALINE_APP_EXPORT static ShellOptions product();
+};
+
+// The state of the one main screen: the selected section, what the sidebar, header, banner
+// and content area show, the window and tray, and the runner's update calls. Every property
+// is recomputed from the client state on each of its changes, which `changed` announces.
+class TRAVALINE_APP_EXPORT DesktopShellState : public QObject,
+                                               public WindowListener,
+                                               public TrayListener {
+    Q_OBJECT
+    Q_PROPERTY(int selectedSection READ selectedSection NOTIFY changed)
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    Q_PROPERTY(QString productName READ productName CONSTANT)
+    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(QUrl logo READ logo NOTIFY changed)
+    Q_PROPERTY(QString supportLabel READ supportLabel NOTIFY changed)
+    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
+    Q_PROPERTY(QString privateLabel READ privateLabel NOTIFY changed)
+    Q_PROPERTY(QString bellTooltip READ bellTooltip NOTIFY changed)
+    Q_PROPERTY(QString bellBadge READ bellBadge NOTIFY changed)
+    Q_PROPERTY(bool bellEnabled READ bellEnabled NOTIFY changed)
+    Q_PROPERTY(QString themeButtonIcon READ themeButtonIcon NOTIFY changed)
+    Q_PROPERTY(QString themeTooltip READ themeTooltip NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString content READ content NOTIFY changed)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
+    Q_PROPERTY(QString refreshTooltip READ refreshTooltip NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(bool updateInProgress READ updateInProgress NOTIFY changed)
+
+public:
+    DesktopShellState(AppState& state, AppFrame& frame, Platform& platform,
+                      MethodChannel& updateChannel, ShellOptions options,
+                      QObject* parent = nullptr);
+    ~DesktopShellState() override;
+
+    AppState& state() { return appState; }
+
+    // The catalogue text of `key` in the language of the last snapshot.
+    QString t(std::string_view key) const;
+    // Opens the page at `path` under the service's web origin in the default browser.
+    bool open(const QString& path);
+    // Restores, shows and focuses the window; failures are of no consequence.
+    void revealWindow();
+    // A transient message at the bottom of the window; a new one replaces the one shown.
+    void showMessage(const QString& text);
+    void setUpdateInProgress(bool inProgress);
+
+    int selectedSection() const { return section; }
+    QVariantList sections() const;
+    QString productName() const;
+    QString version() const;
+    QUrl logo() const;
+    QString supportLabel() const { return t("support"); }
+    QString headerTitle() const;
+    QString privateLabel() const { return t("private"); }
+    QString bellTooltip() const { return t("notifications"); }
+    QString bellBadge() const;
+    bool bellEnabled() const;
+    QString themeButtonIcon() const;
+    QString themeTooltip() const { return t("appearance"); }
+    bool busy() const;
+    QString content() const;
+    QString bannerText() const;
+    QString refreshTooltip() const { return t("refresh"); }
+    QString message() const { return transientMessage; }
+    bool updateInProgress() const { return updating; }
+
+    // What the views do.
+    Q_INVOKABLE void select(int section);
+    Q_INVOKABLE void openNotifications();
+    Q_INVOKABLE void toggleTheme();
+    Q_INVOKABLE void openSupport();
+    Q_INVOKABLE void refresh();
+
+    void onWindowClose() override;
+    void onTrayIconMouseDown() override;
+    void onTrayMenuItemClick(const QString& key) override;
+
+    // The tray menu, in its order; the labels are fixed English texts.
+    static std::vector<TrayMenuItem> trayMenu();
+
+signals:
+    void changed();
+
+private:
+    void sessionChanged();
+    void setupTray();
+    void handleRunnerCall(const QString& method);
+
+    AppState& appState;
+    AppFrame& frame;
+    Platform& platform;
+    MethodChannel& updateChannel;
+    ShellOptions options;
+    int section = 0;
+    QTimer inboxTimer;
+    bool lastSignedIn = false;
+    Json lastLoginEvent; // null until the first event is seen
+    bool updating = false;
+    QString transientMessage;
+    QTimer messageTimer;
+};
+
+} // namespace travaline

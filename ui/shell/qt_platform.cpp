@@ -1,0 +1,203 @@
+#include "shell/qt_platform.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMenu>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+namespace travaline {
+
+QtPlatform::QtPlatform(QQuickWindow& window, QObject* parent) : QObject(parent), window(window) {
+    window.installEventFilter(this);
+}
+
+QtPlatform::~QtPlatform() {
+    window.removeEventFilter(this);
+}
+
+void QtPlatform::afterFirstFrame(std::function<void()> callback) {
+    // frameSwapped comes from the render thread; the window as context brings it home.
+    connect(&window, &QQuickWindow::frameSwapped, &window, std::move(callback),
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+bool QtPlatform::initialiseWindow() {
+    return window.handle() != nullptr;
+}
+
+bool QtPlatform::setWindowTitle(const QString& title) {
+    window.setTitle(title);
+    return true;
+}
+
+bool QtPlatform::setWindowMinimumSize(QSize size) {
+    window.setMinimumSize(size);
+    return true;
+}
+
+bool QtPlatform::setWindowSize(QSize size) {
+    window.resize(size);
+    return true;
+}
+
+bool QtPlatform::centreWindow() {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return false;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    // The frame's top left, moved inward by the decorations, is where the content goes.
+    window.setPosition(frame.topLeft() + (window.position() - window.frameGeometry().topLeft()));
+    return true;
+}
+
+bool QtPlatform::setWindowListener(WindowListener* listener) {
+    windowListener = listener;
+    return true;
+}
+
+bool QtPlatform::setCloseIntercepted(bool intercepted) {
+    closeIntercepted = intercepted;
+    return true;
+}
+
+bool QtPlatform::isWindowMinimised() const {
+    return window.windowStates().testFlag(Qt::WindowMinimized);
+}
+
+bool QtPlatform::restoreWindow() {
+    window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    return true;
+}
+
+bool QtPlatform::showWindow() {
+    window.show();
+    return true;
+}
+
+bool QtPlatform::focusWindow() {
+    window.raise();
+    window.requestActivate();
+    return true;
+}
+
+bool QtPlatform::hideWindow() {
+    window.hide();
+    return true;
+}
+
+bool QtPlatform::setTrayListener(TrayListener* listener) {
+    trayListener = listener;
+    return true;
+}
+
+bool QtPlatform::setTrayIcon(const QString& iconFile) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    if (!QImageReader(iconFile).canRead())
+        return false;
+    if (!tray) {
+        tray = std::make_unique<QSystemTrayIcon>();
+        connect(tray.get(), &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    // The context menu pops up by itself on the other button.
+                    if (reason == QSystemTrayIcon::Trigger && trayListener) {
+                        trayListener->onTrayIconMouseDown();
+                    }
+                });
+    }
+    tray->setIcon(QIcon(iconFile));
+    tray->show();
+    return true;
+}
+
+bool QtPlatform::setTrayTooltip(const QString& tooltip) {
+    if (!tray)
+        return false;
+    tray->setToolTip(tooltip);
+    return true;
+}
+
+bool QtPlatform::setTrayMenu(const std::vector<TrayMenuItem>& items) {
+    if (!tray)
+        return false;
+    auto menu = std::make_unique<QMenu>();
+    for (const TrayMenuItem& item : items) {
+        if (item.isSeparator()) {
+            menu->addSeparator()->setEnabled(false);
+            continue;
+        }
+        QAction* action = menu->addAction(item.label);
+        connect(action, &QAction::triggered, this, [this, key = item.key] {
+            if (trayListener)
+                trayListener->onTrayMenuItemClick(key);
+        });
+    }
+    tray->setContextMenu(menu.get());
+    trayMenu = std::move(menu);
+    return true;
+}
+
+void QtPlatform::removeTrayIcon() {
+    if (tray)
+        tray->hide();
+}
+
+bool QtPlatform::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtPlatform::setClipboardText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(text);
+    return true;
+}
+
+bool QtPlatform::systemPrefersDark() const {
+    return desktopPrefersDark();
+}
+
+void QtPlatform::onSystemThemeChange(std::function<void()> callback) {
+    systemThemeCallbacks.push_back(std::move(callback));
+}
+
+void QtPlatform::exitProcess(int code) {
+    // Queued, so that it also works before the event loop has started.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [code] { QCoreApplication::exit(code); },
+        Qt::QueuedConnection);
+}
+
+bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Close:
+        if (closeIntercepted) {
+            event->ignore();
+            if (windowListener)
+                windowListener->onWindowClose();
+            return true;
+        }
+        // Without the tray the window is the only way back, so closing it ends the client.
+        exitProcess(0);
+        return false;
+    case QEvent::ThemeChange:
+    case QEvent::ApplicationPaletteChange:
+        for (const auto& callback : systemThemeCallbacks)
+            callback();
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace travaline

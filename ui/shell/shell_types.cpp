@@ -1,0 +1,29 @@
+#include "shell/shell_types.h"
+
+#include "shell/app_frame.h"
+#include "shell/desktop_shell_state.h"
+#include "shell/theme_palette.h"
+
+#include <QQmlEngine>
+
+namespace travaline {
+
+void registerShellTypes(AppFrame& frame) {
+    constexpr const char* uri = "Travaline";
+    const QString madeByHost = QStringLiteral("made by the engine host, one per process");
+    qmlRegisterUncreatableType<AppFrame>(uri, 1, 0, "AppFrame", madeByHost);
+    qmlRegisterUncreatableType<DesktopShellState>(uri, 1, 0, "DesktopShellState", madeByHost);
+    qmlRegisterUncreatableType<ThemePalette>(uri, 1, 0, "ThemePalette", madeByHost);
+    // Each engine gets the same objects; their owner, not the engine, ends them.
+    qmlRegisterSingletonType<AppFrame>(uri, 1, 0, "Frame", [&frame](QQmlEngine*, QJSEngine*) {
+        QJSEngine::setObjectOwnership(&frame, QJSEngine::CppOwnership);
+        return &frame;
+    });
+    ThemePalette* theme = frame.theme();
+    qmlRegisterSingletonType<ThemePalette>(uri, 1, 0, "Theme", [theme](QQmlEngine*, QJSEngine*) {
+        QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
+        return theme;
+    });
+}
+
+} // namespace travaline

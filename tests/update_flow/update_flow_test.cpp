@@ -62,7 +62,8 @@ protected:
                 if (whileAsking) co_await whileAsking();
                 co_return answer;
             },
-            [this] { return shown; }, [this] { ++failures; }};
+            [this] { return shown; }, [this] { ++failures; }, [this] { return inProgress; },
+            [this](bool value) { inProgress = value; }};
     }
 
     long sent(const std::string& command) const {
@@ -78,6 +79,7 @@ protected:
     QList<std::pair<QString, QVariant>> calls;
     bool shown = true;
     int failures = 0;
+    bool inProgress = false;
 };
 
 TEST_F(UpdateFlowTest, HandsTheGrantOverInTheUiLanguageAndMarksTheEntryRead) {
@@ -92,7 +94,7 @@ TEST_F(UpdateFlowTest, HandsTheGrantOverInTheUiLanguageAndMarksTheEntryRead) {
     EXPECT_EQ(argument.value("ticket").toString().size(), 36);
     // Integers cross as 64-bit integers, which the runner's checks accept.
     EXPECT_EQ(argument.value("release").toMap().value("build").typeId(), QMetaType::LongLong);
-    EXPECT_TRUE(flow.inProgress());
+    EXPECT_TRUE(inProgress);
     EXPECT_EQ(state.unread(), 0);
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(state.busy()); // the grant is not an action
@@ -101,8 +103,6 @@ TEST_F(UpdateFlowTest, HandsTheGrantOverInTheUiLanguageAndMarksTheEntryRead) {
 
     run(flow.installUpdate()); // nothing while the runner's dialog is open
     EXPECT_EQ(calls.size(), 1);
-    flow.updateClosed();
-    EXPECT_FALSE(flow.inProgress());
 }
 
 TEST_F(UpdateFlowTest, CancelSendsNothing) {
@@ -111,7 +111,7 @@ TEST_F(UpdateFlowTest, CancelSendsNothing) {
     run(flow.installUpdate());
     EXPECT_EQ(sent("update_grant"), 0);
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_FALSE(flow.inProgress());
+    EXPECT_FALSE(inProgress);
 }
 
 TEST_F(UpdateFlowTest, SigningOutWhileTheDialogIsOpenMakesUpdateDoNothing) {
@@ -119,7 +119,7 @@ TEST_F(UpdateFlowTest, SigningOutWhileTheDialogIsOpenMakesUpdateDoNothing) {
     UpdateFlow flow(state, channel, screen(true, [this]() -> QCoro::Task<> { co_await state.refresh(); }));
     run(flow.installUpdate());
     EXPECT_EQ(sent("update_grant"), 0);
-    EXPECT_FALSE(flow.inProgress());
+    EXPECT_FALSE(inProgress);
     EXPECT_EQ(failures, 0);
 }
 
@@ -140,9 +140,10 @@ TEST_F(UpdateFlowTest, GrantErrorAndRunnerRefusalBothFailWithTheMessage) {
 
         UpdateFlow flow(state, channel, screen(true));
         failures = 0;
+        inProgress = false;
         run(flow.installUpdate());
         EXPECT_EQ(failures, 1) << agentRefuses;
-        EXPECT_FALSE(flow.inProgress()) << agentRefuses;
+        EXPECT_FALSE(inProgress) << agentRefuses;
         EXPECT_FALSE(state.lastError().has_value()) << agentRefuses;
         EXPECT_EQ(state.unread(), 1) << agentRefuses; // the entry stays, unread
     }
@@ -164,7 +165,7 @@ TEST_F(UpdateFlowTest, ANewSignInWhileTheGrantIsAwaitedEndsQuietly) {
     run(state.refresh()); // r2 arrives while the grant is on its way
     run(std::move(installing));
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_FALSE(flow.inProgress());
+    EXPECT_FALSE(inProgress);
     EXPECT_EQ(failures, 0);
 }
 

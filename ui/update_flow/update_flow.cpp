@@ -12,22 +12,12 @@ namespace travaline {
 UpdateFlow::UpdateFlow(AppState& state, MethodChannel& channel, Screen screen, QObject* parent)
     : QObject(parent), state(state), channel(channel), screen(std::move(screen)) {}
 
-void UpdateFlow::setInProgress(bool value) {
-    if (updating == value) return;
-    updating = value;
-    emit inProgressChanged();
-}
-
-void UpdateFlow::updateClosed() {
-    if (screen.shown()) setInProgress(false);
-}
-
 bool UpdateFlow::sameSignIn(const Json& revision) const {
     return state.signedIn() && memberOrNull(state.snapshot(), "session_revision") == revision;
 }
 
 QCoro::Task<> UpdateFlow::installUpdate() {
-    if (updating || !state.updateRelease() || !state.signedIn()) co_return;
+    if (screen.inProgress() || !state.updateRelease() || !state.signedIn()) co_return;
     const Json revision = memberOrNull(state.snapshot(), "session_revision");
     // The entry to mark read is the one offered now, even if the offer is withdrawn later.
     const std::string entryId = updateEntryId(*state.updateRelease());
@@ -35,13 +25,13 @@ QCoro::Task<> UpdateFlow::installUpdate() {
     const bool accepted = co_await screen.askConsent();
     if (!accepted || !screen.shown() || !sameSignIn(revision)) co_return;
 
-    setInProgress(true);
+    screen.setInProgress(true);
     bool handedOver = false;
     try {
         Json grant = co_await state.agent.call("update_grant");
         if (!screen.shown() || !sameSignIn(revision)) {
             // The sign-in changed meanwhile: end quietly.
-            if (screen.shown()) setInProgress(false);
+            if (screen.shown()) screen.setInProgress(false);
             co_return;
         }
         grant["language"] = state.language();
@@ -56,7 +46,7 @@ QCoro::Task<> UpdateFlow::installUpdate() {
     }
     // After a hand-over the flag stays set: the runner's dialog is open and decides.
     if (!handedOver && screen.shown()) {
-        setInProgress(false);
+        screen.setInProgress(false);
         screen.showFailure();
     }
 }

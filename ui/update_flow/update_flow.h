@@ -17,11 +17,11 @@ class AppState;
 class MethodChannel;
 
 // Installing a client update from the UI: consent, an update grant from the agent, and the
-// hand-over of the grant with the UI's language to the runner. Holds the update-in-progress
-// flag, set from consent until the hand-over fails or the runner reports its dialog closed.
+// hand-over of the grant with the UI's language to the runner. The screen keeps the
+// update-in-progress flag: set here from consent until the hand-over fails; the runner's
+// "updateClosed" clears it there.
 class TRAVALINE_APP_EXPORT UpdateFlow : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool inProgress READ inProgress NOTIFY inProgressChanged)
 
 public:
     // What the flow needs of the screen that hosts it.
@@ -32,27 +32,21 @@ public:
         std::function<bool()> shown;
         // The transient message that the update could not be completed.
         std::function<void()> showFailure;
+        // The screen's update-in-progress flag.
+        std::function<bool()> inProgress;
+        std::function<void(bool)> setInProgress;
     };
 
     UpdateFlow(AppState& state, MethodChannel& channel, Screen screen, QObject* parent = nullptr);
 
-    bool inProgress() const { return updating; }
-    // The runner reports that its update dialog was closed.
-    void updateClosed();
-
     QCoro::Task<> installUpdate();
 
-signals:
-    void inProgressChanged();
-
 private:
-    void setInProgress(bool value);
     bool sameSignIn(const Json& revision) const;
 
     AppState& state;
     MethodChannel& channel;
     Screen screen;
-    bool updating = false;
 };
 
 // The "Check for updates" button: loads the inbox and tells which message to show, if any:

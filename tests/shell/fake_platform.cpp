@@ -160,8 +160,11 @@ bool FakePlatform::openUrl(const QUrl& url) {
     return true;
 }
 
-bool FakePlatform::setClipboardText(const QString&) {
-    return record("setClipboardText");
+bool FakePlatform::setClipboardText(const QString& text) {
+    if (!record("setClipboardText"))
+        return false;
+    clipboard = text;
+    return true;
 }
 
 bool FakePlatform::systemPrefersDark() const {

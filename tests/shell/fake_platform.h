@@ -30,6 +30,7 @@ public:
     QString trayTooltip;
     std::vector<TrayMenuItem> trayMenu;
     std::vector<QUrl> openedUrls;
+    QString clipboard;
     std::optional<int> exitCode;
     WindowListener* windowListener = nullptr;
     TrayListener* trayListener = nullptr;

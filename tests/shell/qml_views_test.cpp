@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace travaline {
 namespace {
 
@@ -65,8 +67,9 @@ QString errorsOf(const QQmlComponent& component) {
 TEST(QmlViews, EveryComponentLoads) {
     Views::instance();
     QQmlEngine engine;
-    for (const char* file : {"AppDialog", "Badge", "ErrorBanner", "FilledButton", "Glyph",
-                             "GlyphButton", "OutlinedButton", "SegmentedButton", "Snackbar"}) {
+    for (const char* file :
+         {"AppDialog", "Badge", "ErrorBanner", "FilledButton", "Glyph", "GlyphButton",
+          "MetricColumn", "OutlinedButton", "SegmentedButton", "Snackbar", "TextButton"}) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/travaline/qml/components/%1.qml")
                                                   .arg(QString::fromLatin1(file))));
         std::unique_ptr<QObject> object(component.create());
@@ -100,12 +103,86 @@ TEST(QmlViews, TheRootViewBindsToTheShell) {
     views.sim.useScenario(Json::parse(R"({"state":{"signed_in":true,"language":"fa"}})"));
     run(views.state.refresh());
     EXPECT_TRUE(bell->isEnabled());
-    // No panel is built for the connection section yet: its area stays empty.
-    EXPECT_FALSE(content->property("item").value<QObject*>());
+    // Signed in, the connection section shows its panel.
+    EXPECT_TRUE(content->property("item").value<QObject*>());
+    EXPECT_TRUE(view.rootObject()->findChild<QQuickItem*>(QStringLiteral("connect-button")));
     // Persian: the row is mirrored and the sidebar stands on the right.
     EXPECT_TRUE(QTest::qWaitFor([&] { return sidebarLeft() == 1040 - 210; }, 2000))
         << sidebarLeft();
     EXPECT_TRUE(QTest::qWaitFor([&] { return views.state.inboxScope().has_value(); }, 2000));
+}
+
+QObject* find(QQuickView& view, const char* name) {
+    return view.rootObject()->findChild<QObject*>(QString::fromLatin1(name));
+}
+
+// A press as the button reports it; the views act on "clicked".
+bool click(QObject* button) {
+    return button && QMetaObject::invokeMethod(button, "clicked");
+}
+
+TEST(QmlViews, ThePanelsDialogsAndMessagesWork) {
+    Views& views = Views::instance();
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(1040, 720);
+    view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&views.shell)}});
+    view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
+    ASSERT_EQ(view.status(), QQuickView::Ready);
+    view.show();
+    // Seeds a fresh agent state when this test runs alone; run after the others it is in place.
+    views.sim.useScenario(Json::parse(R"({"state":{"signed_in":true,"language":"fa"}})"));
+    run(views.state.refresh());
+    ASSERT_TRUE(views.state.signedIn());
+
+    // The account panel: the report is copied and announced at the bottom.
+    views.shell.select(1);
+    ASSERT_TRUE(click(find(view, "copy-diagnostics")));
+    EXPECT_TRUE(views.platform.calls.back() == "setClipboardText");
+    EXPECT_EQ(views.shell.message(), views.shell.t("copied"));
+
+    // Sign-out asks first; dismissing the question is a no.
+    QObject* dialog = find(view, "sign-out-dialog");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(click(find(view, "sign-out")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 2000));
+    EXPECT_EQ(dialog->property("title").toString(), views.shell.t("confirm_logout"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 2000));
+    QTest::qWait(100);
+    EXPECT_TRUE(views.state.signedIn());
+    const auto commands = views.sim.commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "logout"), 0);
+
+    // Settings: the licences page opens over the screen with the logo of the moment.
+    views.shell.select(3);
+    QObject* field = find(view, "language-field");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("currentText").toString(),
+              views.shell.settings()
+                  ->languages()[views.shell.settings()->languageIndex()]
+                  .toMap()[QStringLiteral("label")]
+                  .toString());
+    ASSERT_TRUE(click(find(view, "open-licences")));
+    QObject* page = find(view, "licences-page");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->property("opened").toBool(); }, 2000));
+    EXPECT_EQ(page->property("logo").toUrl(), views.shell.logo());
+    EXPECT_EQ(page->property("licences").toList().size(), 4);
+    ASSERT_TRUE(click(find(view, "licences-back")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->property("visible").toBool(); }, 2000));
+
+    // Back on the account panel, a yes signs out and the sign-in screen follows.
+    views.shell.select(1);
+    dialog = find(view, "sign-out-dialog");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(click(find(view, "sign-out")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 2000));
+    dialog->setProperty("answeredYes", true);
+    QMetaObject::invokeMethod(dialog, "close");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !views.state.signedIn(); }, 3000));
+    EXPECT_EQ(views.shell.content(), "login");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(view, "sign-in") != nullptr; }, 2000));
 }
 
 } // namespace

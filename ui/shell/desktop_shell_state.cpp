@@ -6,11 +6,13 @@
 #include "main/startup_markers.h"
 #include "product.h"
 #include "shell/app_frame.h"
+#include "shell/panels/panel_rules.h"
 #include "shell/shell_rules.h"
 #include "state/app_state.h"
 #include "state/json_members.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -40,8 +42,16 @@ ShellOptions ShellOptions::product() {
 DesktopShellState::DesktopShellState(AppState& state, AppFrame& frame, Platform& platform,
                                      MethodChannel& updateChannel, ShellOptions options,
                                      QObject* parent)
+    : DesktopShellState(
+          state, frame, platform, updateChannel, std::move(options),
+          [] { return QDateTime::currentSecsSinceEpoch(); }, parent) {}
+
+DesktopShellState::DesktopShellState(AppState& state, AppFrame& frame, Platform& platform,
+                                     MethodChannel& updateChannel, ShellOptions options,
+                                     ConnectionPanel::Clock now, QObject* parent)
     : QObject(parent), appState(state), frame(frame), platform(platform),
-      updateChannel(updateChannel), options(std::move(options)) {
+      updateChannel(updateChannel), options(std::move(options)),
+      connectionPanel(*this, std::move(now)) {
     connect(&appState, &AppState::changed, this, &DesktopShellState::sessionChanged);
     // The logo follows the brightness in force, which the frame decides.
     connect(&frame, &AppFrame::changed, this, &DesktopShellState::changed);
@@ -80,6 +90,23 @@ QString DesktopShellState::t(std::string_view key) const {
 
 bool DesktopShellState::open(const QString& path) {
     return platform.openUrl(QUrl(options.webOrigin + path));
+}
+
+bool DesktopShellState::openUrl(const QUrl& url) {
+    return platform.openUrl(url);
+}
+
+bool DesktopShellState::copyText(const QString& text) {
+    return platform.setClipboardText(text);
+}
+
+QString DesktopShellState::data(double bytes) const {
+    return gibibytes(bytes);
+}
+
+QString DesktopShellState::date(const Json& value) const {
+    const QString text = value.is_null() ? QString() : QString::fromStdString(textOf(value));
+    return calendarDate(text, QTimeZone::systemTimeZone()).value_or(t("unlimited"));
 }
 
 void DesktopShellState::revealWindow() {

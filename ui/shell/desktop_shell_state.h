@@ -1,6 +1,11 @@
 #pragma once
 
 #include "bridge/json.h"
+#include "shell/panels/account_panel.h"
+#include "shell/panels/connection_panel.h"
+#include "shell/panels/login_panel.h"
+#include "shell/panels/settings_panel.h"
+#include "shell/panels/usage_block.h"
 #include "shell/platform.h"
 #include "travaline_app_export.h"
 
@@ -56,11 +61,21 @@ class TRAVALINE_APP_EXPORT DesktopShellState : public QObject,
     Q_PROPERTY(QString refreshTooltip READ refreshTooltip NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(bool updateInProgress READ updateInProgress NOTIFY changed)
+    Q_PROPERTY(travaline::LoginPanel* login READ login CONSTANT)
+    Q_PROPERTY(travaline::ConnectionPanel* connection READ connection CONSTANT)
+    Q_PROPERTY(travaline::AccountPanel* account READ account CONSTANT)
+    Q_PROPERTY(travaline::SettingsPanel* settings READ settings CONSTANT)
+    Q_PROPERTY(travaline::UsageBlock* usage READ usage CONSTANT)
 
 public:
     DesktopShellState(AppState& state, AppFrame& frame, Platform& platform,
                       MethodChannel& updateChannel, ShellOptions options,
                       QObject* parent = nullptr);
+    // The same, with the wall clock (seconds since the Unix epoch) that durations are
+    // measured against.
+    DesktopShellState(AppState& state, AppFrame& frame, Platform& platform,
+                      MethodChannel& updateChannel, ShellOptions options,
+                      ConnectionPanel::Clock now, QObject* parent = nullptr);
     ~DesktopShellState() override;
 
     AppState& state() { return appState; }
@@ -69,6 +84,14 @@ public:
     QString t(std::string_view key) const;
     // Opens the page at `path` under the service's web origin in the default browser.
     bool open(const QString& path);
+    // Opens a full address that the caller has checked.
+    bool openUrl(const QUrl& url);
+    QString webOrigin() const { return options.webOrigin; }
+    bool copyText(const QString& text);
+    // A byte count as "x.x GiB", the same in every language.
+    QString data(double bytes) const;
+    // A timestamp's local calendar date as "yyyy-MM-dd"; "Unlimited" when it does not parse.
+    QString date(const Json& value) const;
     // Restores, shows and focuses the window; failures are of no consequence.
     void revealWindow();
     // A transient message at the bottom of the window; a new one replaces the one shown.
@@ -94,6 +117,11 @@ public:
     QString refreshTooltip() const { return t("refresh"); }
     QString message() const { return transientMessage; }
     bool updateInProgress() const { return updating; }
+    LoginPanel* login() { return &loginPanel; }
+    ConnectionPanel* connection() { return &connectionPanel; }
+    AccountPanel* account() { return &accountPanel; }
+    SettingsPanel* settings() { return &settingsPanel; }
+    UsageBlock* usage() { return &usageBlock; }
 
     // What the views do.
     Q_INVOKABLE void select(int section);
@@ -129,6 +157,12 @@ private:
     bool updating = false;
     QString transientMessage;
     QTimer messageTimer;
+    // Made last: they follow `changed`, and read everything above.
+    LoginPanel loginPanel{*this};
+    ConnectionPanel connectionPanel;
+    AccountPanel accountPanel{*this};
+    SettingsPanel settingsPanel{*this};
+    UsageBlock usageBlock{*this};
 };
 
 } // namespace travaline

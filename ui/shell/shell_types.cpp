@@ -14,6 +14,13 @@ void registerShellTypes(AppFrame& frame) {
     qmlRegisterUncreatableType<AppFrame>(uri, 1, 0, "AppFrame", madeByHost);
     qmlRegisterUncreatableType<DesktopShellState>(uri, 1, 0, "DesktopShellState", madeByHost);
     qmlRegisterUncreatableType<ThemePalette>(uri, 1, 0, "ThemePalette", madeByHost);
+    // The panels' view models, made by the shell; named apart from the panels' own views.
+    const QString madeByShell = QStringLiteral("made by the desktop shell");
+    qmlRegisterUncreatableType<LoginPanel>(uri, 1, 0, "LoginPanelState", madeByShell);
+    qmlRegisterUncreatableType<ConnectionPanel>(uri, 1, 0, "ConnectionPanelState", madeByShell);
+    qmlRegisterUncreatableType<AccountPanel>(uri, 1, 0, "AccountPanelState", madeByShell);
+    qmlRegisterUncreatableType<SettingsPanel>(uri, 1, 0, "SettingsPanelState", madeByShell);
+    qmlRegisterUncreatableType<UsageBlock>(uri, 1, 0, "UsageBlockState", madeByShell);
     // Each engine gets the same objects; their owner, not the engine, ends them.
     qmlRegisterSingletonType<AppFrame>(uri, 1, 0, "Frame", [&frame](QQmlEngine*, QJSEngine*) {
         QJSEngine::setObjectOwnership(&frame, QJSEngine::CppOwnership);

@@ -3,6 +3,52 @@
 // The client's icons, drawn on a 24 x 24 grid as SVG path data. A shape is filled unless it
 // is marked as a 2-unit stroke; even-odd shapes cut their inner parts out.
 var shapes = {
+    "tunnel": [
+        { d: "M3 19V11a9 9 0 0 1 18 0v8", stroke: true },
+        { d: "M8 19v-7a4 4 0 0 1 8 0v7", stroke: true },
+        { d: "M2 19h20", stroke: true }
+    ],
+    "proxy": [
+        { d: "M5 3h14v7H5Z M7.5 5.6h2v2h-2Z", evenOdd: true },
+        { d: "M5 14h14v7H5Z M7.5 16.6h2v2h-2Z", evenOdd: true },
+        { d: "M12 10v4", stroke: true }
+    ],
+    "response": [
+        { d: "M3.5 17a8.5 8.5 0 1 1 17 0", stroke: true },
+        { d: "M12 17l4.2-5.6", stroke: true },
+        { d: "M12 15.4a1.6 1.6 0 1 1 0 3.2a1.6 1.6 0 1 1 0-3.2Z" }
+    ],
+    "duration": [
+        { d: "M12 3a9 9 0 1 1 0 18a9 9 0 1 1 0-18Z", stroke: true },
+        { d: "M12 7v5.2l3.4 2.2", stroke: true }
+    ],
+    "login": [
+        { d: "M13 4h5.5a1.5 1.5 0 0 1 1.5 1.5v13a1.5 1.5 0 0 1-1.5 1.5H13", stroke: true },
+        { d: "M3.5 12H15M11 8l4 4l-4 4", stroke: true }
+    ],
+    "logout": [
+        { d: "M11 4H5.5A1.5 1.5 0 0 0 4 5.5v13A1.5 1.5 0 0 0 5.5 20H11", stroke: true },
+        { d: "M9 12h11.5M16.5 8l4 4l-4 4", stroke: true }
+    ],
+    "copy": [
+        { d: "M9 8h10.5v12.5H9Z", stroke: true },
+        { d: "M15 5V3.5H4.5V16H6", stroke: true }
+    ],
+    "billing": [
+        { d: "M3 6h18v12H3Z", stroke: true },
+        { d: "M3 10h18", stroke: true },
+        { d: "M6.5 14.5h4", stroke: true }
+    ],
+    "licenses": [
+        { d: "M6 3h8.5L19 7.5V21H6Z", stroke: true },
+        { d: "M9 11h7M9 14.5h7M9 18h4.5", stroke: true }
+    ],
+    "back": [
+        { d: "M20 12H5M11 6l-6 6l6 6", stroke: true }
+    ],
+    "expand": [
+        { d: "M6 9.5l6 6l6-6", stroke: true }
+    ],
     "connect": [
         { d: "M12 3v8", stroke: true },
         { d: "M7.4 6.4A7.5 7.5 0 1 0 16.6 6.4", stroke: true }

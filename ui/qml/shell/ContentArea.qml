@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
 import "../components"
+import "../panels"
 
 // The scrolling content: a column at most 680 wide, centred at the top with a 28 margin,
 // holding the error banner and the section's panel. Each panel is a file of its own under
@@ -14,7 +15,11 @@ ScrollView {
     required property DesktopShellState shell
 
     readonly property var panels: ({
-        "spinner": spinner
+        "spinner": spinner,
+        "login": login,
+        "connection": connection,
+        "account": account,
+        "settings": settings
     })
 
     clip: true
@@ -46,6 +51,31 @@ ScrollView {
         }
     }
 
+    Component {
+        id: login
+        LoginPanel { login: area.shell.login }
+    }
+    Component {
+        id: connection
+        ConnectionPanel {
+            connection: area.shell.connection
+            usage: area.shell.usage
+        }
+    }
+    Component {
+        id: account
+        AccountPanel {
+            account: area.shell.account
+            usage: area.shell.usage
+        }
+    }
+    Component {
+        id: settings
+        SettingsPanel {
+            settings: area.shell.settings
+            shell: area.shell
+        }
+    }
     Component {
         id: spinner
         Item {

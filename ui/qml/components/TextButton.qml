@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import Travaline
+
+// A flat button with an icon and a label in the primary colour.
+Button {
+    id: button
+
+    property string glyph
+
+    flat: true
+    leftPadding: 12
+    rightPadding: 16
+
+    contentItem: Row {
+        spacing: 8
+        Glyph {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.glyph !== ""
+            width: 20
+            height: 20
+            name: button.glyph
+            color: label.color
+        }
+        Label {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            font.weight: Font.Medium
+            color: button.enabled ? Theme.primary
+                                  : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+        }
+    }
+}

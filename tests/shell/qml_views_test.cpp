@@ -1,6 +1,7 @@
 #include "bridge/windows_agent.h"
 #include "channel/method_channel.h"
 #include "fake_platform.h"
+#include "notifications/notifications_types.h"
 #include "shell/app_frame.h"
 #include "shell/desktop_shell_state.h"
 #include "shell/shell_types.h"
@@ -50,6 +51,7 @@ public:
         Views::current = new Views;
         QQuickStyle::setStyle(QStringLiteral("Material"));
         registerShellTypes(Views::current->frame);
+        registerNotificationsTypes();
     }
     void TearDown() override {
         delete Views::current;

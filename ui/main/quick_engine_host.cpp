@@ -1,6 +1,7 @@
 #include "main/quick_engine_host.h"
 
 #include "channel/method_channel.h"
+#include "notifications/notifications_types.h"
 #include "shell/app_frame.h"
 #include "shell/desktop_shell_state.h"
 #include "shell/qt_platform.h"
@@ -30,6 +31,7 @@ void QuickEngineHost::showRoot(AppState& state) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerShellTypes(*frame);
+    registerNotificationsTypes();
     view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell)}});
     view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
     // A Qt Quick window draws its first frame when it is first exposed, so showing it now

@@ -73,13 +73,16 @@ Dialog {
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
+            // The catalogue's texts are shown as they stand, not in Material's capitals.
             Button {
                 flat: true
+                font.capitalization: Font.MixedCase
                 text: dialog.noText
                 onClicked: dialog.close()
             }
             Button {
                 flat: true
+                font.capitalization: Font.MixedCase
                 text: dialog.yesText
                 Material.foreground: Theme.primary
                 onClicked: {

@@ -86,6 +86,11 @@ var shapes = {
     "check": [
         { d: "M4.5 12.5l5 5L19.5 7", stroke: true }
     ],
+    "update": [
+        { d: "M12 3.5v10.5", stroke: true },
+        { d: "M7.5 9.5l4.5 4.5l4.5-4.5", stroke: true },
+        { d: "M4 15.5v3a1.5 1.5 0 0 0 1.5 1.5h13a1.5 1.5 0 0 0 1.5-1.5v-3", stroke: true }
+    ],
     "refresh": [
         { d: "M19 12a7 7 0 1 1-2.1-5", stroke: true },
         { d: "M20.2 3.6v6.2h-6.2Z" }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
 import "../components"
+import "../notifications"
 import "../panels"
 
 // The scrolling content: a column at most 680 wide, centred at the top with a 28 margin,
@@ -19,6 +20,7 @@ ScrollView {
         "login": login,
         "connection": connection,
         "account": account,
+        "notifications": notifications,
         "settings": settings
     })
 
@@ -37,6 +39,7 @@ ScrollView {
             spacing: 16
 
             ErrorBanner {
+                id: banner
                 Layout.fillWidth: true
                 text: area.shell.bannerText
                 refreshTooltip: area.shell.refreshTooltip
@@ -76,6 +79,16 @@ ScrollView {
             shell: area.shell
         }
     }
+    // The notifications list scrolls on its own, so it gets the height that shows.
+    Component {
+        id: notifications
+        NotificationsPanel {
+            shell: area.shell
+            availableHeight: Math.max(240, area.availableHeight - 2 * 28
+                                      - (banner.visible ? banner.height + column.spacing : 0))
+        }
+    }
+
     Component {
         id: spinner
         Item {

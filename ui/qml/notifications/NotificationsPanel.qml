@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Travaline
+import "../components"
+
+// The notifications section: the refresh button, the inbox rows, the empty text and "Check
+// for updates", with the update's consent dialog. The rows are a virtualised list, so the
+// panel takes the height it is given and the list scrolls within it.
+Item {
+    id: panel
+
+    required property DesktopShellState shell
+    // The height the content area has for the panel.
+    property real availableHeight: 480
+    readonly property NotificationsPanelState panelState: Notifications.of(shell)
+
+    implicitHeight: availableHeight
+
+    ListView {
+        id: list
+        objectName: "notifications-list"
+        anchors.fill: parent
+        clip: true
+        spacing: 8
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: panel.panelState.messages
+        ScrollBar.vertical: ScrollBar {}
+
+        header: Item {
+            width: ListView.view.width
+            implicitHeight: refresh.implicitHeight + 8
+            GlyphButton {
+                id: refresh
+                objectName: "notifications-refresh"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                glyph: "refresh"
+                tooltip: panel.panelState.refreshTooltip
+                onClicked: panel.panelState.refresh()
+            }
+        }
+
+        delegate: NotificationRow {
+            width: ListView.view.width
+            updateLabel: panel.panelState.updateLabel
+            onActivated: panel.panelState.activate(index)
+        }
+
+        footer: ColumnLayout {
+            width: ListView.view.width
+            spacing: 0
+            Label {
+                objectName: "notifications-empty"
+                Layout.fillWidth: true
+                Layout.topMargin: 40
+                Layout.bottomMargin: 24
+                visible: panel.panelState.showEmpty
+                text: panel.panelState.emptyText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: Theme.onSurfaceVariant
+            }
+            Button {
+                id: check
+                objectName: "check-for-updates"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 8
+                visible: panel.panelState.showCheckForUpdates
+                flat: true
+                text: panel.panelState.checkForUpdatesLabel
+                onClicked: panel.panelState.checkForUpdates()
+                contentItem: Row {
+                    spacing: 8
+                    Glyph {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 18
+                        name: "check"
+                        color: Theme.primary
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: check.text
+                        font.weight: Font.Medium
+                        color: Theme.primary
+                    }
+                }
+            }
+        }
+    }
+
+    AppDialog {
+        id: consent
+        objectName: "update-consent"
+        title: panel.panelState.consentTitle
+        text: panel.panelState.consentText
+        noText: panel.panelState.cancelLabel
+        yesText: panel.panelState.updateLabel
+        onAnswered: yes => panel.panelState.answerConsent(yes)
+    }
+
+    Connections {
+        target: panel.panelState
+        function onConsentRequested() { consent.open() }
+    }
+
+    // A panel taken down with its dialog open, as on signing out, answers no.
+    Component.onDestruction: panel.panelState.answerConsent(false)
+}

@@ -26,8 +26,7 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        spacing: 12
-        Item { Layout.preferredWidth: 2 }
+        spacing: 10
         Glyph {
             Layout.preferredWidth: 22
             Layout.preferredHeight: 22
@@ -37,6 +36,9 @@ AbstractButton {
         Label {
             Layout.fillWidth: true
             text: entry.label
+            // A long label beside a badge shrinks a little rather than losing its end.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
             color: entry.selected ? Theme.primary : Theme.onSurface

@@ -66,23 +66,8 @@ protected:
         ASSERT_TRUE(state.signedIn());
         ASSERT_TRUE(QTest::qWaitFor([&] { return state.inboxScope().has_value(); }, 3000));
         shell.select(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sent("inbox") == 2; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 2; }, 3000));
         QTest::qWait(100);
-    }
-
-    long sent(const std::string& command) const {
-        const auto commands = sim.commands();
-        return std::count(commands.begin(), commands.end(), command);
-    }
-
-    Json lastRequest(const std::string& command) const {
-        Json found;
-        for (const std::string& line : sim.requests()) {
-            Json request = Json::parse(line);
-            if (request.value("command", "") == command)
-                found = request;
-        }
-        return found;
     }
 
     void expectFailedHandOver();
@@ -171,10 +156,10 @@ TEST_F(NotificationsPanelTest, EmptyInboxShowsTheEmptyTextAndTheUpdateCheck) {
 TEST_F(NotificationsPanelTest, ClickingAMessageMarksItReadEvenWhenAlreadyRead) {
     openPanel(kWithUpdate);
     for (int row : {1, 1, 2, 3}) {
-        const long before = sent("mark_read");
+        const long before = sim.count("mark_read");
         panel.activate(row);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sent("mark_read") == before + 1; }, 3000));
-        const Json data = lastRequest("mark_read")["data"];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("mark_read") == before + 1; }, 3000));
+        const Json data = sim.lastRequest("mark_read")["data"];
         EXPECT_EQ(data["ids"],
                   Json::array({role(row, NotificationList::IdRole).toString().toStdString()}));
         EXPECT_EQ(data["scope"], Json(*state.inboxScope()));
@@ -190,7 +175,7 @@ TEST_F(NotificationsPanelTest, CancelSendsNothing) {
     consent = false;
     run(panel.runInstallUpdate());
     EXPECT_EQ(consentRequests, 1);
-    EXPECT_EQ(sent("update_grant"), 0);
+    EXPECT_EQ(sim.count("update_grant"), 0);
     EXPECT_TRUE(runnerCalls.isEmpty());
     EXPECT_FALSE(shell.updateInProgress());
 }
@@ -207,7 +192,7 @@ TEST_F(NotificationsPanelTest, AnUpdateRowAsksForConsentOnlyWhenTheOfferStands) 
     panel.answerConsent(false);
     EXPECT_FALSE(panel.askingConsent());
     QTest::qWait(50);
-    EXPECT_EQ(sent("update_grant"), 0);
+    EXPECT_EQ(sim.count("update_grant"), 0);
 }
 
 TEST_F(NotificationsPanelTest, AnAgentsUpdateEntryWithoutAnOfferDoesNothing) {
@@ -218,7 +203,7 @@ TEST_F(NotificationsPanelTest, AnAgentsUpdateEntryWithoutAnOfferDoesNothing) {
     panel.activate(0);
     QTest::qWait(50);
     EXPECT_EQ(consentRequests, 0);
-    EXPECT_EQ(sent("mark_read"), 0);
+    EXPECT_EQ(sim.count("mark_read"), 0);
 }
 
 TEST_F(NotificationsPanelTest, WithoutAViewNobodyIsAskedAndNothingHappens) {
@@ -226,7 +211,7 @@ TEST_F(NotificationsPanelTest, WithoutAViewNobodyIsAskedAndNothingHappens) {
     NotificationsPanelState unwatched{shell, channel};
     run(unwatched.runInstallUpdate());
     EXPECT_FALSE(unwatched.askingConsent());
-    EXPECT_EQ(sent("update_grant"), 0);
+    EXPECT_EQ(sim.count("update_grant"), 0);
     EXPECT_FALSE(shell.updateInProgress());
 }
 
@@ -239,7 +224,7 @@ TEST_F(NotificationsPanelTest, SigningOutWhileTheDialogIsOpenMakesUpdateDoNothin
     ASSERT_FALSE(state.signedIn());
     panel.answerConsent(true);
     QTest::qWait(100);
-    EXPECT_EQ(sent("update_grant"), 0);
+    EXPECT_EQ(sim.count("update_grant"), 0);
     EXPECT_FALSE(shell.updateInProgress());
     EXPECT_TRUE(shell.message().isEmpty());
 }
@@ -259,9 +244,9 @@ TEST_F(NotificationsPanelTest, AHandOverSendsTheUiLanguageAndWaitsForTheRunner) 
               QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"));
     EXPECT_EQ(grant[QStringLiteral("release")].toMap()[QStringLiteral("build")].toInt(), 12);
     // "update_grant" went straight to the agent, not as an action.
-    EXPECT_EQ(lastRequest("update_grant")["data"], Json::object());
+    EXPECT_EQ(sim.lastRequest("update_grant")["data"], Json::object());
     EXPECT_FALSE(state.busy());
-    EXPECT_EQ(lastRequest("mark_read")["data"]["ids"], Json::array({"windows-update:12"}));
+    EXPECT_EQ(sim.lastRequest("mark_read")["data"]["ids"], Json::array({"windows-update:12"}));
     EXPECT_TRUE(state.seenIds().contains("windows-update:12"));
 
     // Handed over: the runner decides. A failure report keeps the entry off until it closes.
@@ -345,7 +330,7 @@ TEST_F(NotificationsPanelTest, CheckForUpdatesWhileAnotherInboxRequestRunsFails)
     run(panel.runUpdateCheck());
     EXPECT_EQ(shell.message(), text("update_check_failed", "en"));
     QTest::qWait(500);
-    EXPECT_EQ(sent("inbox"), 3); // the check itself sent nothing
+    EXPECT_EQ(sim.count("inbox"), 3); // the check itself sent nothing
 }
 
 TEST_F(NotificationsPanelTest, CheckForUpdatesShowsNothingOnceThePanelIsLeft) {
@@ -360,10 +345,10 @@ TEST_F(NotificationsPanelTest, CheckForUpdatesShowsNothingOnceThePanelIsLeft) {
 TEST_F(NotificationsPanelTest, RefreshReloadsTheInboxAndSaysNothing) {
     openPanel(R"({"state":{"signed_in":true}})",
               R"({"inbox":[null,null,{"error":"service_unavailable"}]})");
-    const long before = sent("inbox");
+    const long before = sim.count("inbox");
     const int rows = panel.messages()->rowCount();
     panel.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sent("inbox") == before + 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == before + 1; }, 3000));
     QTest::qWait(100);
     EXPECT_EQ(panel.messages()->rowCount(), rows);
     EXPECT_TRUE(shell.message().isEmpty());

@@ -68,7 +68,7 @@ protected:
         run(state.refresh());
         ASSERT_TRUE(QTest::qWaitFor([&] { return state.inboxScope().has_value(); }, 3000));
         shell.select(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sent("inbox") == 2; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 2; }, 3000));
         QTest::qWait(100);
 
         view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -124,11 +124,6 @@ protected:
         const QPointF centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    long sent(const std::string& command) const {
-        const auto commands = sim.commands();
-        return std::count(commands.begin(), commands.end(), command);
     }
 
     QObject* consentDialog() const {
@@ -216,7 +211,7 @@ TEST_F(NotificationsViewTest, TheUpdateRowOpensTheConsentDialogAndCancelSendsNot
     QMetaObject::invokeMethod(consentDialog(), "close"); // Cancel, Escape and a click outside
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->askingConsent(); }, 2000));
     QTest::qWait(100);
-    EXPECT_EQ(sent("update_grant"), 0);
+    EXPECT_EQ(sim.count("update_grant"), 0);
     EXPECT_FALSE(shell.updateInProgress());
 
     // While an update is in progress the row and its button are off.
@@ -237,7 +232,7 @@ TEST_F(NotificationsViewTest, ConsentingHandsOverAndARefusalShowsTheMessage) {
     consentDialog()->setProperty("answeredYes", true);
     QMetaObject::invokeMethod(consentDialog(), "close");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.message().isEmpty(); }, 5000));
-    EXPECT_EQ(sent("update_grant"), 1);
+    EXPECT_EQ(sim.count("update_grant"), 1);
     EXPECT_EQ(runnerCalls, QStringList{QStringLiteral("installUpdate")});
     EXPECT_EQ(shell.message(), shell.t("update_failed"));
     EXPECT_FALSE(shell.updateInProgress());
@@ -251,7 +246,7 @@ TEST_F(NotificationsViewTest, APanelTakenDownWithItsDialogOpenAnswersNo) {
     view.setSource({});
     EXPECT_FALSE(panel->askingConsent());
     QTest::qWait(100);
-    EXPECT_EQ(sent("update_grant"), 0);
+    EXPECT_EQ(sim.count("update_grant"), 0);
 }
 
 } // namespace

@@ -51,21 +51,6 @@ protected:
         return *shellState;
     }
 
-    long count(const std::string& command) const {
-        const auto sent = sim.commands();
-        return std::count(sent.begin(), sent.end(), command);
-    }
-
-    Json lastRequest(const std::string& command) const {
-        Json found;
-        for (const std::string& line : sim.requests()) {
-            Json request = Json::parse(line);
-            if (request.value("command", "") == command)
-                found = request;
-        }
-        return found;
-    }
-
     QString t(const char* key, const char* language = "en") {
         return copy::trText(std::string_view(key), std::string_view(language));
     }
@@ -123,7 +108,7 @@ TEST_F(DesktopShellTest, SignedOutTheHeaderNamesTheSectionOverTheSignInScreen) {
         }
     }
     // The sidebar's notifications entry opens the sign-in screen without asking for an inbox.
-    EXPECT_EQ(count("inbox"), 0);
+    EXPECT_EQ(sim.count("inbox"), 0);
     EXPECT_FALSE(shell().bellEnabled());
 }
 
@@ -132,12 +117,12 @@ TEST_F(DesktopShellTest, SignedInTheSectionsShowTheirOwnContent) {
     shell();
     run(state.refresh());
     // Signing in loads the inbox once by itself; opening the section asks again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("inbox") == 1 && state.inboxScope(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 1 && state.inboxScope(); }, 2000));
     shell().select(1);
     EXPECT_EQ(shell().content(), "account");
     shell().select(2);
     EXPECT_EQ(shell().content(), "notifications");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("inbox") == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 2; }, 2000));
 }
 
 TEST_F(DesktopShellTest, TheBellIsDisabledWhileSignedOut) {
@@ -146,7 +131,7 @@ TEST_F(DesktopShellTest, TheBellIsDisabledWhileSignedOut) {
     shell().openNotifications();
     EXPECT_EQ(shell().selectedSection(), 0);
     settle();
-    EXPECT_EQ(count("inbox"), 0);
+    EXPECT_EQ(sim.count("inbox"), 0);
 }
 
 TEST_F(DesktopShellTest, TheBellOpensNotificationsAndLoadsTheInbox) {
@@ -154,12 +139,12 @@ TEST_F(DesktopShellTest, TheBellOpensNotificationsAndLoadsTheInbox) {
     shell();
     run(state.refresh());
     // Signing in loads the inbox once by itself; the bell asks again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count("inbox") == 1 && state.inboxScope(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 1 && state.inboxScope(); }, 2000));
     EXPECT_TRUE(shell().bellEnabled());
     shell().openNotifications();
     EXPECT_EQ(shell().selectedSection(), 2);
     EXPECT_EQ(shell().headerTitle(), t("notifications"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("inbox") == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 2; }, 2000));
 }
 
 TEST_F(DesktopShellTest, BadgesAtZeroAndAtOneHundredUnread) {
@@ -219,7 +204,7 @@ TEST_F(DesktopShellTest, TheThemeButtonSwitchesToTheThemeItShows) {
         EXPECT_EQ(caseShell.themeButtonIcon(), c.icon);
         caseShell.toggleTheme();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !caseState.busy(); }, 2000));
-        const Json data = lastRequest("preferences")["data"];
+        const Json data = sim.lastRequest("preferences")["data"];
         EXPECT_EQ(data, (Json{{"theme", c.sent}, {"language", c.language}}))
             << (c.theme ? c.theme : "(none)");
     }
@@ -231,7 +216,7 @@ TEST_F(DesktopShellTest, TheBannerTranslatesTheFirstErrorAndRefreshes) {
     run(state.refresh());
     EXPECT_EQ(shell().bannerText(), t("login_expired", "fa"));
     shell().refresh();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("snapshot") == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.count("snapshot") == 2; }, 2000));
 }
 
 TEST_F(DesktopShellTest, AnUnknownErrorShowsTheFallbackText) {
@@ -318,7 +303,7 @@ TEST_F(DesktopShellTest, CloseWindowEndsTheProcessWhileConnectedAndLeavesTheAgen
     EXPECT_EQ(platform.exitCode, 0);
     settle();
     // Nothing was asked of the agent, and its link stays open.
-    EXPECT_EQ(count("disconnect"), 0);
+    EXPECT_EQ(sim.count("disconnect"), 0);
     for (const Json& record : sim.log())
         EXPECT_NE(record.value("event", ""), "stdin_closed");
 }
@@ -329,8 +314,8 @@ TEST_F(DesktopShellTest, TheTrayDisconnectItemSendsDisconnect) {
     shell();
     platform.drawFirstFrame();
     platform.chooseTrayMenuItem(QStringLiteral("disconnect"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("disconnect") == 1 && !state.busy(); }, 2000));
-    EXPECT_EQ(lastRequest("disconnect")["data"], Json::object());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.count("disconnect") == 1 && !state.busy(); }, 2000));
+    EXPECT_EQ(sim.lastRequest("disconnect")["data"], Json::object());
 }
 
 TEST_F(DesktopShellTest, LoginEventRevealsTheWindowByTheRule) {
@@ -364,12 +349,12 @@ TEST_F(DesktopShellTest, SigningInLoadsTheInboxOnce) {
     shell();
     run(state.refresh());
     settle();
-    EXPECT_EQ(count("inbox"), 0);
+    EXPECT_EQ(sim.count("inbox"), 0);
     run(state.refresh());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("inbox") == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 1; }, 2000));
     run(state.refresh());
     settle();
-    EXPECT_EQ(count("inbox"), 1);
+    EXPECT_EQ(sim.count("inbox"), 1);
 }
 
 TEST_F(DesktopShellTest, TheInboxTimerAsksOnlyWhileSignedIn) {
@@ -377,7 +362,7 @@ TEST_F(DesktopShellTest, TheInboxTimerAsksOnlyWhileSignedIn) {
     shell();
     run(state.refresh());
     settle(350ms);
-    EXPECT_EQ(count("inbox"), 0);
+    EXPECT_EQ(sim.count("inbox"), 0);
 
     useScenario(R"({"commands":{"snapshot":{"data":{"signed_in":true}}}})");
     WindowsAgent signedInAgent(SimulatedAgent::program(), 30s);
@@ -390,7 +375,7 @@ TEST_F(DesktopShellTest, TheInboxTimerAsksOnlyWhileSignedIn) {
         options);
     run(signedIn.refresh());
     // One on signing in, then one every period.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count("inbox") >= 3; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") >= 3; }, 3000));
     quiesce(signedInShell, signedIn);
 }
 

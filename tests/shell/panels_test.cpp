@@ -67,21 +67,6 @@ protected:
         run(state.refresh());
     }
 
-    long count(const std::string& command) const {
-        const auto sent = sim.commands();
-        return std::count(sent.begin(), sent.end(), command);
-    }
-
-    Json lastRequest(const std::string& command) const {
-        Json found;
-        for (const std::string& line : sim.requests()) {
-            Json request = Json::parse(line);
-            if (request.value("command", "") == command)
-                found = request;
-        }
-        return found;
-    }
-
     void waitUntilIdle() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state.busy(); }, 3000));
     }
@@ -174,19 +159,19 @@ TEST_F(PanelsTest, TheConnectButtonAndModeSendTheirCommandsAndWaitWhileBusy) {
     EXPECT_FALSE(panel.buttonEnabled());
     panel.pressButton(); // disabled: nothing sent
     waitUntilIdle();
-    EXPECT_EQ(count("connection_mode"), 1);
-    EXPECT_EQ(lastRequest("connection_mode")["data"], Json({{"mode", "proxy"}}));
-    EXPECT_EQ(count("connect"), 0);
+    EXPECT_EQ(sim.count("connection_mode"), 1);
+    EXPECT_EQ(sim.lastRequest("connection_mode")["data"], Json({{"mode", "proxy"}}));
+    EXPECT_EQ(sim.count("connect"), 0);
 
     panel.pressButton();
     waitUntilIdle();
-    EXPECT_EQ(count("connect"), 1);
-    EXPECT_EQ(lastRequest("connect")["data"], Json::object());
+    EXPECT_EQ(sim.count("connect"), 1);
+    EXPECT_EQ(sim.lastRequest("connect")["data"], Json::object());
     EXPECT_TRUE(panel.connected());
     EXPECT_EQ(panel.buttonCommand(), "disconnect");
     panel.pressButton();
     waitUntilIdle();
-    EXPECT_EQ(count("disconnect"), 1);
+    EXPECT_EQ(sim.count("disconnect"), 1);
 
     shell().select(0);
     panel.openAccount();
@@ -302,19 +287,19 @@ TEST_F(PanelsTest, SignOutOnlyOnYesAndRefreshWaitsForOtherActions) {
 
     panel.answerSignOut(false);
     QTest::qWait(100);
-    EXPECT_EQ(count("logout"), 0);
+    EXPECT_EQ(sim.count("logout"), 0);
 
     panel.refresh();
     ASSERT_TRUE(state.busy());
     EXPECT_FALSE(panel.refreshEnabled());
     waitUntilIdle();
-    EXPECT_EQ(count("refresh"), 1);
+    EXPECT_EQ(sim.count("refresh"), 1);
     EXPECT_TRUE(panel.refreshEnabled());
 
     panel.answerSignOut(true);
     waitUntilIdle();
-    EXPECT_EQ(count("logout"), 1);
-    EXPECT_EQ(count("disconnect"), 0);
+    EXPECT_EQ(sim.count("logout"), 1);
+    EXPECT_EQ(sim.count("disconnect"), 0);
     EXPECT_FALSE(state.signedIn());
     EXPECT_EQ(shell().content(), "login");
 }
@@ -369,11 +354,11 @@ TEST_F(PanelsTest, SignInOpensOnlyTheAuthorizationPage) {
     LoginPanel& panel = *shell().login();
     for (std::size_t press = 0; press <= replies.size(); ++press)
         run(panel.signIn());
-    EXPECT_EQ(count("begin_login"), static_cast<long>(replies.size() + 1));
+    EXPECT_EQ(sim.count("begin_login"), static_cast<long>(replies.size() + 1));
     ASSERT_EQ(platform.openedUrls.size(), 1u);
     EXPECT_EQ(platform.openedUrls[0].toString(),
               QStringLiteral("https://travaline.test/mobile/authorize/?state=n1"));
-    EXPECT_EQ(lastRequest("begin_login")["data"], Json::object());
+    EXPECT_EQ(sim.lastRequest("begin_login")["data"], Json::object());
     EXPECT_EQ(shell().bannerText(), t("rate_limited"));
 }
 
@@ -393,15 +378,15 @@ TEST_F(PanelsTest, SettingsSendBothPreferencesAndWaitWhileBusy) {
     EXPECT_FALSE(panel.enabled());
     panel.chooseTheme(QStringLiteral("dark")); // disabled meanwhile: not sent
     waitUntilIdle();
-    EXPECT_EQ(count("preferences"), 1);
-    EXPECT_EQ(lastRequest("preferences")["data"], Json({{"theme", "system"}, {"language", "fa"}}));
+    EXPECT_EQ(sim.count("preferences"), 1);
+    EXPECT_EQ(sim.lastRequest("preferences")["data"], Json({{"theme", "system"}, {"language", "fa"}}));
     EXPECT_EQ(panel.languageIndex(), 2);
     EXPECT_EQ(panel.heading(), t("appearance", "fa"));
     EXPECT_TRUE(frame.rightToLeft());
 
     panel.chooseTheme(QStringLiteral("dark"));
     waitUntilIdle();
-    EXPECT_EQ(lastRequest("preferences")["data"], Json({{"theme", "dark"}, {"language", "fa"}}));
+    EXPECT_EQ(sim.lastRequest("preferences")["data"], Json({{"theme", "dark"}, {"language", "fa"}}));
     EXPECT_EQ(panel.theme(), "dark");
 
     // The language names stay as written in every language, in their fixed order.

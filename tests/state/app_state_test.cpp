@@ -24,11 +24,6 @@ protected:
         scenario["commands"] = parse(commands);
         sim.useScenario(scenario);
     }
-    long count(const std::string& command) const {
-        const auto sent = sim.commands();
-        return std::count(sent.begin(), sent.end(), command);
-    }
-
     SimulatedAgent sim;
     WindowsAgent agent{SimulatedAgent::program(), 30s};
     AppState state{agent, kPace};
@@ -52,7 +47,7 @@ TEST_F(AppStateTest, RefreshWhileOneIsInFlightSendsNothing) {
     auto first = state.refresh();
     run(state.refresh());
     run(std::move(first));
-    EXPECT_EQ(count("snapshot"), 1);
+    EXPECT_EQ(sim.count("snapshot"), 1);
     EXPECT_EQ(state.connection(), "connected");
 }
 
@@ -80,7 +75,7 @@ TEST_F(AppStateTest, OneActionAtATime) {
     EXPECT_EQ(run(state.action("logout")), std::nullopt);
     EXPECT_TRUE(run(std::move(running)).has_value());
     EXPECT_FALSE(state.busy());
-    EXPECT_EQ(count("logout"), 0);
+    EXPECT_EQ(sim.count("logout"), 0);
 }
 
 TEST_F(AppStateTest, PollsFastWhileTheConnectionChanges) {
@@ -171,7 +166,7 @@ TEST_F(AppStateTest, InboxIsDroppedWhenSignedInFlipsUnderTheSameRevision) {
     EXPECT_TRUE(state.inboxMessages().empty());
     EXPECT_FALSE(state.inboxScope().has_value());
     EXPECT_FALSE(run(state.inbox())); // signed out: nothing is sent
-    EXPECT_EQ(count("inbox"), 1);
+    EXPECT_EQ(sim.count("inbox"), 1);
 }
 
 TEST_F(AppStateTest, InboxReplyForAnEndedSignInIsDiscarded) {
@@ -190,12 +185,12 @@ TEST_F(AppStateTest, MarkReadNeedsAScopeAndIgnoresFailures) {
     useCommands((std::string(R"({"snapshot":{"data":{"signed_in":true,"session_revision":"r1"}},
                    "mark_read":{"error":"rate_limited"},"inbox":{"data":)") + kInbox + "}}").c_str());
     run(state.markRead("m1"));
-    EXPECT_EQ(count("mark_read"), 0);
+    EXPECT_EQ(sim.count("mark_read"), 0);
 
     run(state.refresh());
     run(state.inbox());
     run(state.markRead("m1"));
-    EXPECT_EQ(count("mark_read"), 1);
+    EXPECT_EQ(sim.count("mark_read"), 1);
     EXPECT_EQ(state.unread(), 2);
     EXPECT_FALSE(state.lastError().has_value());
 }

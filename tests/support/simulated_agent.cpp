@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+
 namespace travaline::testing {
 
 SimulatedAgent::SimulatedAgent() {
@@ -69,6 +71,20 @@ std::vector<std::string> SimulatedAgent::commands() const {
         names.push_back(request.is_object() ? request.value("command", "") : "");
     }
     return names;
+}
+
+long SimulatedAgent::count(const std::string& command) const {
+    const auto sent = commands();
+    return std::count(sent.begin(), sent.end(), command);
+}
+
+Json SimulatedAgent::lastRequest(const std::string& command) const {
+    Json found;
+    for (const std::string& line : requests()) {
+        Json request = Json::parse(line, nullptr, false);
+        if (request.is_object() && request.value("command", "") == command) found = request;
+    }
+    return found;
 }
 
 int SimulatedAgent::launches() const {

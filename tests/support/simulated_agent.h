@@ -31,6 +31,9 @@ public:
     std::vector<Json> log() const;
     std::vector<std::string> requests() const;
     std::vector<std::string> commands() const;
+    // How many requests of this command the agents received, and the last of them (null if none).
+    long count(const std::string& command) const;
+    Json lastRequest(const std::string& command) const;
     int launches() const;
     // Waits (running the event loop) until the log holds a record of this event.
     bool waitForEvent(const std::string& event, std::chrono::milliseconds limit) const;

@@ -66,11 +66,6 @@ protected:
             [this](bool value) { inProgress = value; }};
     }
 
-    long sent(const std::string& command) const {
-        const auto commands = sim.commands();
-        return std::count(commands.begin(), commands.end(), command);
-    }
-
     SimulatedAgent sim;
     WindowsAgent agent{SimulatedAgent::program(), 30s};
     AppState state{agent, kPace};
@@ -109,7 +104,7 @@ TEST_F(UpdateFlowTest, CancelSendsNothing) {
     useAgent(signedIn("r1"));
     UpdateFlow flow(state, channel, screen(false));
     run(flow.installUpdate());
-    EXPECT_EQ(sent("update_grant"), 0);
+    EXPECT_EQ(sim.count("update_grant"), 0);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(inProgress);
 }
@@ -118,7 +113,7 @@ TEST_F(UpdateFlowTest, SigningOutWhileTheDialogIsOpenMakesUpdateDoNothing) {
     useAgent(R"([)" + signedIn("r1") + "," + R"({"data":{"signed_in":false}}])");
     UpdateFlow flow(state, channel, screen(true, [this]() -> QCoro::Task<> { co_await state.refresh(); }));
     run(flow.installUpdate());
-    EXPECT_EQ(sent("update_grant"), 0);
+    EXPECT_EQ(sim.count("update_grant"), 0);
     EXPECT_FALSE(inProgress);
     EXPECT_EQ(failures, 0);
 }
@@ -176,7 +171,7 @@ TEST_F(UpdateFlowTest, UpdateEntryWithoutAnOfferDoesNothing) {
     run(state.refresh());
     UpdateFlow flow(state, channel, screen(true));
     run(flow.installUpdate());
-    EXPECT_EQ(sent("update_grant"), 0);
+    EXPECT_EQ(sim.count("update_grant"), 0);
 }
 
 struct CheckCase {

@@ -47,13 +47,29 @@ ColumnLayout {
         valueRole: "value"
         currentIndex: panel.settings.languageIndex
         enabled: panel.settings.enabled
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.ComboBox
+        Accessible.name: panel.settings.languageLabel
+        Accessible.description: displayText
         onActivated: index => panel.settings.chooseLanguage(valueAt(index))
+
+        FocusRing {
+            control: languageField
+            controlRadius: 4
+            // Material draws the field inside insets; the ring follows the drawn box.
+            anchors.topMargin: languageField.topInset - gap
+            anchors.bottomMargin: languageField.bottomInset - gap
+        }
 
         delegate: ItemDelegate {
             required property var modelData
             required property int index
             width: ListView.view ? ListView.view.width : implicitWidth
             highlighted: languageField.highlightedIndex === index
+            Accessible.role: Accessible.ListItem
+            Accessible.name: modelData.label
+            Accessible.selectable: true
+            Accessible.selected: languageField.currentIndex === index
             contentItem: Label {
                 LayoutMirroring.enabled: Frame.rightToLeft
                 text: modelData.label
@@ -106,6 +122,7 @@ ColumnLayout {
         parent: Overlay.overlay
         productName: panel.shell.productName
         version: panel.shell.version
+        backText: panel.settings.licencesBackText
         licences: panel.settings.licences
     }
 }

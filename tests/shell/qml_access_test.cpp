@@ -326,6 +326,26 @@ TEST_P(KeyboardViews, EnterAndSpaceActivate) {
     const long connects = views.sim.count("connect");
     QTest::keyClick(view.get(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return views.sim.count("connect") == connects + 1; }, 3000));
+
+    // Enter opens the language list, the arrows move through it, Escape closes it unchosen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !views.state.busy(); }, 3000));
+    showSection(3);
+    auto* field = qobject_cast<QQuickItem*>(find(*view, "language-field"));
+    ASSERT_TRUE(field);
+    field->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focused(), field);
+    const long preferences = views.sim.count("preferences");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QObject* list = field->property("popup").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("opened").toBool(); }, 2000));
+    const int from = field->property("currentIndex").toInt();
+    const bool last = from == field->property("count").toInt() - 1;
+    QTest::keyClick(view.get(), last ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_EQ(field->property("highlightedIndex").toInt(), last ? from - 1 : from + 1);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("visible").toBool(); }, 2000));
+    EXPECT_EQ(views.sim.count("preferences"), preferences);
+    EXPECT_EQ(focused(), field);
 }
 
 TEST_P(KeyboardViews, EscapeClosesTheSignOutQuestionAndTheLicencesAndFocusComesBack) {

@@ -52,6 +52,15 @@ ColumnLayout {
         Accessible.name: panel.settings.languageLabel
         Accessible.description: displayText
         onActivated: index => panel.settings.chooseLanguage(valueAt(index))
+        // Enter opens the list like Space. The field acts on the key's release, where it takes
+        // the choice when the list is open, so the list opens there too.
+        Keys.onReleased: event => {
+            const enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+            if (enter && !popup.visible && !event.isAutoRepeat) {
+                popup.open()
+                event.accepted = true
+            }
+        }
 
         FocusRing {
             control: languageField
@@ -88,9 +97,10 @@ ColumnLayout {
             Material.background: Theme.surfaceContainerHigh
             Material.foreground: Theme.onSurface
             Material.accent: Theme.primary
-            LayoutMirroring.enabled: Frame.rightToLeft
-            LayoutMirroring.childrenInherit: true
             contentItem: ListView {
+                // A popup is no item: the direction is set on what it shows.
+                LayoutMirroring.enabled: Frame.rightToLeft
+                LayoutMirroring.childrenInherit: true
                 clip: true
                 implicitHeight: contentHeight
                 model: languageField.popup.visible ? languageField.delegateModel : null

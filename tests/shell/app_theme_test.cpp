@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace travaline {
 namespace {
 
@@ -47,6 +51,91 @@ TEST(AppTheme, DerivedRolesKeepTheSeedsHueAndReadOnTheirBackgrounds) {
         // Errors are red.
         EXPECT_GT(s.error.redF(), s.error.blueF());
     }
+}
+
+// WCAG 2 relative luminance of an opaque sRGB colour.
+double relativeLuminance(const QColor& colour) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// A translucent tint laid over an opaque background, as the views draw it.
+QColor over(const QColor& tint, double opacity, const QColor& background) {
+    auto channel = [opacity](double top, double bottom) {
+        return static_cast<float>(top * opacity + bottom * (1 - opacity));
+    };
+    return QColor::fromRgbF(channel(tint.redF(), background.redF()),
+                            channel(tint.greenF(), background.greenF()),
+                            channel(tint.blueF(), background.blueF()));
+}
+
+// Every colour the views draw on a background, against that background: 4.5:1 for text and
+// 3:1 for icons, shapes and the focus ring (WCAG 1.4.3 and 1.4.11). Disabled controls, drawn
+// at 38 % of the text colour, are exempt from both, as WCAG allows.
+TEST(AppTheme, EveryTextAndMarkStandsOutFromWhatItIsDrawnOn) {
+    constexpr double kText = 4.5;
+    constexpr double kMark = 3.0;
+    struct Pair {
+        const char* where;
+        QColor ColourScheme::*ink;
+        QColor ColourScheme::*ground;
+        double minimum;
+        double tint = 0; // the primary at this opacity over `ground`, as the selected section
+    };
+    using S = ColourScheme;
+    const std::vector<Pair> pairs{
+        {"body text on the page", &S::onSurface, &S::surface, kText},
+        {"labels in the sidebar and notification rows", &S::onSurface, &S::surfaceContainerLow,
+         kText},
+        {"muted text on the page", &S::onSurfaceVariant, &S::surface, kText},
+        {"version and second lines of rows", &S::onSurfaceVariant, &S::surfaceContainerLow, kText},
+        {"dialog text", &S::onSurface, &S::surfaceContainerLow, kText},
+        {"language list", &S::onSurface, &S::surfaceContainerHigh, kText},
+        {"text and outlined buttons, links", &S::primary, &S::surface, kText},
+        {"support link in the sidebar, dialog answers", &S::primary, &S::surfaceContainerLow,
+         kText},
+        {"selected section's label", &S::onPrimaryContainer, &S::surfaceContainerLow, kText, 0.12},
+        {"filled buttons, connect button", &S::onPrimary, &S::primary, kText},
+        {"connect button while connected", &S::onSecondary, &S::secondary, kText},
+        {"chosen segment", &S::onSecondaryContainer, &S::secondaryContainer, kText},
+        {"badge counts", &S::onError, &S::error, kText},
+        {"error banner", &S::onErrorContainer, &S::errorContainer, kText},
+        {"transient message", &S::onInverseSurface, &S::inverseSurface, kText},
+        {"focus ring on the page", &S::primary, &S::surface, kMark},
+        {"focus ring in the sidebar and dialogs", &S::primary, &S::surfaceContainerLow, kMark},
+        {"focus ring in the language list", &S::primary, &S::surfaceContainerHigh, kMark},
+        {"selected section's icon", &S::primary, &S::surfaceContainerLow, kMark, 0.12},
+        {"connect button on the page", &S::secondary, &S::surface, kMark},
+        {"banner icon", &S::error, &S::errorContainer, kMark},
+        {"unread dot", &S::seed, &S::surfaceContainerLow, kMark},
+        {"outlines of buttons and segments", &S::outline, &S::surface, kMark},
+    };
+    for (Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+        const ColourScheme s = appTheme(brightness).colours;
+        for (const Pair& pair : pairs) {
+            const QColor ground =
+                pair.tint > 0 ? over(s.primary, pair.tint, s.*pair.ground) : s.*pair.ground;
+            EXPECT_GE(contrastRatio(s.*pair.ink, ground), pair.minimum)
+                << pair.where << (brightness == Brightness::Light ? " (light): " : " (dark): ")
+                << (s.*pair.ink).name().toStdString() << " on " << ground.name().toStdString();
+        }
+    }
+}
+
+TEST(AppTheme, ContrastRatioFollowsWcag) {
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
+    // A pair just below the line for text: #777777 on white is 4.48:1.
+    EXPECT_NEAR(contrastRatio(QColor(0x777777), Qt::white), 4.48, 0.01);
 }
 
 TEST(AppTheme, MetricsOfButtonsAndType) {

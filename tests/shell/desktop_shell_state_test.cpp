@@ -117,7 +117,8 @@ TEST_F(DesktopShellTest, SignedInTheSectionsShowTheirOwnContent) {
     shell();
     run(state.refresh());
     // Signing in loads the inbox once by itself; opening the section asks again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 1 && state.inboxScope(); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sim.count("inbox") == 1 && state.inboxScope(); }, 2000));
     shell().select(1);
     EXPECT_EQ(shell().content(), "account");
     shell().select(2);
@@ -139,7 +140,8 @@ TEST_F(DesktopShellTest, TheBellOpensNotificationsAndLoadsTheInbox) {
     shell();
     run(state.refresh());
     // Signing in loads the inbox once by itself; the bell asks again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 1 && state.inboxScope(); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sim.count("inbox") == 1 && state.inboxScope(); }, 2000));
     EXPECT_TRUE(shell().bellEnabled());
     shell().openNotifications();
     EXPECT_EQ(shell().selectedSection(), 2);
@@ -175,8 +177,10 @@ TEST_F(DesktopShellTest, BadgesAtZeroAndAtOneHundredUnread) {
                                  MethodChannel::named(QStringLiteral("badge-test")), {});
     run(freshState.refresh());
     ASSERT_TRUE(QTest::qWaitFor([&] { return freshState.unread() == 100; }, 2000));
-    EXPECT_EQ(freshShell.bellBadge(), "99+");
-    EXPECT_EQ(freshShell.sections()[2].toMap()[QStringLiteral("badge")].toString(), "100");
+    // Counts come isolated left to right, so "99+" never reads "+99" in Arabic or Persian.
+    EXPECT_EQ(freshShell.bellBadge(), QStringLiteral("\u206699+\u2069"));
+    EXPECT_EQ(freshShell.sections()[2].toMap()[QStringLiteral("badge")].toString(),
+              QStringLiteral("\u2066100\u2069"));
 }
 
 TEST_F(DesktopShellTest, TheThemeButtonSwitchesToTheThemeItShows) {
@@ -314,7 +318,8 @@ TEST_F(DesktopShellTest, TheTrayDisconnectItemSendsDisconnect) {
     shell();
     platform.drawFirstFrame();
     platform.chooseTrayMenuItem(QStringLiteral("disconnect"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.count("disconnect") == 1 && !state.busy(); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return sim.count("disconnect") == 1 && !state.busy(); }, 2000));
     EXPECT_EQ(sim.lastRequest("disconnect")["data"], Json::object());
 }
 

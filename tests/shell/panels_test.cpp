@@ -217,6 +217,26 @@ TEST_F(PanelsTest, UsageBlockCases) {
     EXPECT_EQ(usage.resets(), t("renews", "ar") + ": " + ltr("2025-12-31"));
 }
 
+// Inside Arabic text every number, duration, date and the version sit in a left-to-right
+// isolate, written out here so that a change to the helper cannot hide a missing one.
+TEST_F(PanelsTest, InArabicNumbersDurationsDatesAndTheVersionReadLeftToRight) {
+    scriptSnapshots({R"({"signed_in":true,"language":"ar","state":"connected",
+        "connected_at":1749996275,"response_ms":84,"account":{"email":"sam@example.com",
+        "access":{"allowed":true,"expires_at":"2025-12-31"},
+        "usage":{"used_bytes":1610612736,"resets_at":"2026-01-01"}}})"});
+    refresh();
+    auto isolated = [](const char16_t* text) {
+        return u'\u2066' + QString::fromUtf16(text) + u'\u2069';
+    };
+    EXPECT_EQ(shell().connection()->response(), isolated(u"84 ms"));
+    EXPECT_EQ(shell().connection()->duration(), isolated(u"1:02:05"));
+    EXPECT_EQ(shell().account()->expires(), isolated(u"2025-12-31"));
+    EXPECT_EQ(shell().usage()->value(),
+              u'\u2066' + QStringLiteral("1.5 GiB / ") + t("unlimited", "ar") + u'\u2069');
+    EXPECT_EQ(shell().usage()->resets(), t("renews", "ar") + ": " + isolated(u"2026-01-01"));
+    EXPECT_EQ(shell().version(), isolated(u"0.1.8"));
+}
+
 TEST_F(PanelsTest, AccountPanelCases) {
     scriptSnapshots({
         R"({"signed_in":true})",
@@ -379,14 +399,16 @@ TEST_F(PanelsTest, SettingsSendBothPreferencesAndWaitWhileBusy) {
     panel.chooseTheme(QStringLiteral("dark")); // disabled meanwhile: not sent
     waitUntilIdle();
     EXPECT_EQ(sim.count("preferences"), 1);
-    EXPECT_EQ(sim.lastRequest("preferences")["data"], Json({{"theme", "system"}, {"language", "fa"}}));
+    EXPECT_EQ(sim.lastRequest("preferences")["data"],
+              Json({{"theme", "system"}, {"language", "fa"}}));
     EXPECT_EQ(panel.languageIndex(), 2);
     EXPECT_EQ(panel.heading(), t("appearance", "fa"));
     EXPECT_TRUE(frame.rightToLeft());
 
     panel.chooseTheme(QStringLiteral("dark"));
     waitUntilIdle();
-    EXPECT_EQ(sim.lastRequest("preferences")["data"], Json({{"theme", "dark"}, {"language", "fa"}}));
+    EXPECT_EQ(sim.lastRequest("preferences")["data"],
+              Json({{"theme", "dark"}, {"language", "fa"}}));
     EXPECT_EQ(panel.theme(), "dark");
 
     // The language names stay as written in every language, in their fixed order.

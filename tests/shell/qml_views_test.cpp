@@ -1,19 +1,8 @@
-#include "bridge/windows_agent.h"
-#include "channel/method_channel.h"
-#include "fake_platform.h"
-#include "notifications/notifications_types.h"
-#include "shell/app_frame.h"
-#include "shell/desktop_shell_state.h"
-#include "shell/shell_types.h"
-#include "simulated_agent.h"
-#include "state/app_state.h"
+#include "qml_views.h"
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,41 +12,10 @@
 namespace travaline {
 namespace {
 
-using namespace std::chrono_literals;
-using testing::FakePlatform;
+using testing::click;
+using testing::find;
 using testing::run;
-using testing::SimulatedAgent;
-
-// The QML types and singletons are registered once per process, so the objects behind them
-// live as long as the test program.
-struct Views {
-    SimulatedAgent sim;
-    WindowsAgent agent{SimulatedAgent::program(), 30s};
-    AppState state{agent, PollPace{10s, 20s}};
-    FakePlatform platform;
-    AppFrame frame{state, platform, 0ms};
-    DesktopShellState shell{state, frame, platform,
-                            MethodChannel::named(QStringLiteral("qml-views-test")),
-                            ShellOptions::product()};
-
-    static Views& instance() { return *current; }
-    static inline Views* current = nullptr;
-};
-
-// Made before the first test and gone after the last, when no view uses them any more.
-class ViewsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        Views::current = new Views;
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        registerShellTypes(Views::current->frame);
-        registerNotificationsTypes();
-    }
-    void TearDown() override {
-        delete Views::current;
-        Views::current = nullptr;
-    }
-};
+using testing::Views;
 
 QString errorsOf(const QQmlComponent& component) {
     QString text;
@@ -112,15 +70,6 @@ TEST(QmlViews, TheRootViewBindsToTheShell) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return sidebarLeft() == 1040 - 210; }, 2000))
         << sidebarLeft();
     EXPECT_TRUE(QTest::qWaitFor([&] { return views.state.inboxScope().has_value(); }, 2000));
-}
-
-QObject* find(QQuickView& view, const char* name) {
-    return view.rootObject()->findChild<QObject*>(QString::fromLatin1(name));
-}
-
-// A press as the button reports it; the views act on "clicked".
-bool click(QObject* button) {
-    return button && QMetaObject::invokeMethod(button, "clicked");
 }
 
 TEST(QmlViews, ThePanelsDialogsAndMessagesWork) {
@@ -189,13 +138,3 @@ TEST(QmlViews, ThePanelsDialogsAndMessagesWork) {
 
 } // namespace
 } // namespace travaline
-
-int main(int argc, char** argv) {
-    // These tests draw nothing; the offscreen platform serves without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new travaline::ViewsEnvironment);
-    return RUN_ALL_TESTS();
-}

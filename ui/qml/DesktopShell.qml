@@ -39,6 +39,7 @@ Rectangle {
                 color: Theme.outlineVariant
             }
             BusyBar {
+                objectName: "busy-bar"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 2
                 running: screen.shell.busy

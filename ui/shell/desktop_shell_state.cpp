@@ -23,6 +23,12 @@ namespace {
 constexpr QSize kMinimumWindowSize{760, 560};
 constexpr QSize kWindowSize{1040, 720};
 
+// A count keeps its order right to left ("99+", not "+99"); no count stays empty, so the
+// badge stays hidden.
+QString isolatedOrEmpty(const QString& count) {
+    return count.isEmpty() ? count : leftToRight(count);
+}
+
 // Runs on its own: the shell may be gone by the time the agent link has closed.
 QCoro::Task<> shutDownForUpdate(WindowsAgent& agent, Platform& platform) {
     co_await agent.close();
@@ -137,7 +143,7 @@ QVariantList DesktopShellState::sections() const {
             {QStringLiteral("label"), t(key)},
             {QStringLiteral("selected"), index == section},
             {QStringLiteral("badge"),
-             notifications ? sidebarBadgeText(appState.unread()) : QString()},
+             notifications ? isolatedOrEmpty(sidebarBadgeText(appState.unread())) : QString()},
         });
     }
     return entries;
@@ -148,7 +154,7 @@ QString DesktopShellState::productName() const {
 }
 
 QString DesktopShellState::version() const {
-    return QString::fromUtf8(product::kVersion);
+    return leftToRight(QString::fromUtf8(product::kVersion));
 }
 
 QUrl DesktopShellState::logo() const {
@@ -162,7 +168,7 @@ QString DesktopShellState::headerTitle() const {
 }
 
 QString DesktopShellState::bellBadge() const {
-    return bellBadgeText(appState.unread());
+    return isolatedOrEmpty(bellBadgeText(appState.unread()));
 }
 
 bool DesktopShellState::bellEnabled() const {

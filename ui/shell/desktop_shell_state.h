@@ -101,6 +101,8 @@ public:
     int selectedSection() const { return section; }
     QVariantList sections() const;
     QString productName() const;
+    // The version, the badge counts and every number shown keep left-to-right order in
+    // right-to-left languages: they come wrapped in a left-to-right isolate.
     QString version() const;
     QUrl logo() const;
     QString supportLabel() const { return t("support"); }

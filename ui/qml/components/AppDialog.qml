@@ -18,29 +18,48 @@ Dialog {
 
     modal: true
     dim: true
+    // The keyboard moves into the dialog; Tab stays among its buttons until it closes.
+    focus: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(440, Overlay.overlay ? Overlay.overlay.width - 48 : 440)
     padding: 24
     topPadding: 8
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
-    Material.background: Theme.surfaceContainerHigh
+    Material.background: Theme.surfaceContainerLow
     Material.foreground: Theme.onSurface
     Material.accent: Theme.primary
     Material.primary: Theme.primary
 
-    // Drawn here rather than by the style, in the theme's own colour.
+    // Drawn here rather than by the style, in the theme's own colour. The low container keeps
+    // the answers in the primary colour above 4.5:1 in the light theme.
     background: Rectangle {
         radius: 16
-        color: Theme.surfaceContainerHigh
+        color: Theme.surfaceContainerLow
     }
 
     Overlay.modal: Rectangle {
         color: Qt.rgba(Theme.scrim.r, Theme.scrim.g, Theme.scrim.b, 0.4)
     }
 
-    onAboutToShow: answeredYes = false
-    onClosed: answered(answeredYes)
+    // The control the keyboard was on, to return to when the dialog closes, and whether the
+    // keyboard opened the dialog.
+    property Item returnFocusTo: null
+    property bool openedByKeyboard: false
+
+    onAboutToShow: {
+        answeredYes = false
+        returnFocusTo = parent ? parent.Window.activeFocusItem : null
+        openedByKeyboard = returnFocusTo?.visualFocus ?? false
+    }
+    // The keyboard starts on the safe answer, with its ring when the keyboard opened the dialog.
+    onOpened: noButton.forceActiveFocus(openedByKeyboard ? Qt.TabFocusReason : Qt.PopupFocusReason)
+    onClosed: {
+        if (returnFocusTo)
+            returnFocusTo.forceActiveFocus(Qt.PopupFocusReason)
+        returnFocusTo = null
+        answered(answeredYes)
+    }
 
     header: Label {
         LayoutMirroring.enabled: Frame.rightToLeft
@@ -75,19 +94,39 @@ Dialog {
             spacing: 8
             // The catalogue's texts are shown as they stand, not in Material's capitals.
             Button {
+                id: noButton
+                objectName: "dialog-no"
                 flat: true
                 font.capitalization: Font.MixedCase
                 text: dialog.noText
+                Accessible.name: text
+                // Enter activates like Space, as on every desktop button.
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: dialog.close()
+                FocusRing {
+                    control: noButton
+                    controlRadius: 4
+                }
             }
             Button {
+                id: yesButton
+                objectName: "dialog-yes"
                 flat: true
                 font.capitalization: Font.MixedCase
                 text: dialog.yesText
+                Accessible.name: text
                 Material.foreground: Theme.primary
+                // Enter activates like Space, as on every desktop button.
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: {
                     dialog.answeredYes = true
                     dialog.close()
+                }
+                FocusRing {
+                    control: yesButton
+                    controlRadius: 4
                 }
             }
         }

@@ -16,6 +16,9 @@ Rectangle {
     radius: 12
     color: Theme.errorContainer
 
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: text
+
     RowLayout {
         id: row
         anchors.fill: parent

@@ -16,6 +16,17 @@ Button {
     rightPadding: 24
     topInset: 0
     bottomInset: 0
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    // Enter activates like Space, as on every desktop button.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        control: button
+        controlRadius: Theme.buttonCornerRadius
+    }
 
     contentItem: Row {
         spacing: 8

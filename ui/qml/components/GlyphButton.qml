@@ -14,10 +14,21 @@ ToolButton {
     implicitHeight: 44
     padding: 10
 
-    ToolTip.visible: hovered && tooltip !== ""
+    focusPolicy: Qt.StrongFocus
+    ToolTip.visible: (hovered || visualFocus) && tooltip !== ""
     ToolTip.text: tooltip
     ToolTip.delay: 500
+    Accessible.role: Accessible.Button
     Accessible.name: tooltip
+    Accessible.description: badge
+    // Enter activates like Space, as on every desktop button.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        control: button
+        controlRadius: width / 2
+    }
 
     contentItem: Item {
         Glyph {

@@ -38,11 +38,25 @@ Row {
             implicitHeight: 40
             implicitWidth: Math.max(96, content.implicitWidth + 32)
             hoverEnabled: true
+            focusPolicy: Qt.StrongFocus
 
-            ToolTip.visible: hovered && (modelData.tooltip || "") !== ""
+            ToolTip.visible: (hovered || visualFocus) && (modelData.tooltip || "") !== ""
             ToolTip.text: modelData.tooltip || ""
             ToolTip.delay: 500
+            // One choice of several: read out as a radio button that is checked when chosen.
+            Accessible.role: Accessible.RadioButton
             Accessible.name: modelData.label
+            Accessible.description: modelData.tooltip || ""
+            Accessible.checkable: true
+            Accessible.checked: isSelected
+            // Enter activates like Space, as on every desktop button.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            FocusRing {
+                control: segment
+                controlRadius: 20
+            }
 
             onClicked: if (!isSelected) control.chosen(modelData.value)
 

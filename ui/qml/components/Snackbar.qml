@@ -20,6 +20,10 @@ Rectangle {
     opacity: text !== "" ? 1 : 0
     visible: opacity > 0
 
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: shownText
+    Accessible.ignored: text === ""
+
     Behavior on opacity { NumberAnimation { duration: 150 } }
 
     Label {

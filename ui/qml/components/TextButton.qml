@@ -11,6 +11,17 @@ Button {
     flat: true
     leftPadding: 12
     rightPadding: 16
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    // Enter activates like Space, as on every desktop button.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        control: button
+        controlRadius: 4
+    }
 
     contentItem: Row {
         spacing: 8

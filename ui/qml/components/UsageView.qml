@@ -30,6 +30,8 @@ ColumnLayout {
     ProgressBar {
         objectName: "usage-bar"
         Layout.fillWidth: true
+        Accessible.name: block.usage.label
+        Accessible.description: block.usage.value
         from: 0
         to: 1
         value: block.usage.fill

@@ -1,5 +1,13 @@
 .pragma library
 
+// Icons that point along the line of reading; right to left they are drawn mirrored. Icons
+// without a direction (bell, sun, moon, clock, refresh) keep their drawing.
+var directional = {
+    "back": true,
+    "login": true,
+    "logout": true
+};
+
 // The client's icons, drawn on a 24 x 24 grid as SVG path data. A shape is filled unless it
 // is marked as a 2-unit stroke; even-odd shapes cut their inner parts out.
 var shapes = {

@@ -25,8 +25,22 @@ ItemDelegate {
     rightPadding: 16
     topPadding: 12
     bottomPadding: 12
+    focusPolicy: Qt.StrongFocus
     onClicked: activated()
+    Accessible.role: Accessible.ListItem
     Accessible.name: title
+    Accessible.description: secondary
+    // Enter activates like Space, as on every desktop button.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    // The list scrolls to the row the keyboard reaches.
+    onActiveFocusChanged: if (activeFocus && ListView.view) ListView.view.positionViewAtIndex(index, ListView.Contain)
+
+    FocusRing {
+        control: row
+        controlRadius: 12
+        anchors.margins: 2
+    }
 
     contentItem: RowLayout {
         spacing: 16

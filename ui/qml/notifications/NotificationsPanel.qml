@@ -69,8 +69,18 @@ Item {
                 Layout.topMargin: 8
                 visible: panel.panelState.showCheckForUpdates
                 flat: true
+                focusPolicy: Qt.StrongFocus
                 text: panel.panelState.checkForUpdatesLabel
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                // Enter activates like Space, as on every desktop button.
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: panel.panelState.checkForUpdates()
+                FocusRing {
+                    control: check
+                    controlRadius: 4
+                }
                 contentItem: Row {
                     spacing: 8
                     Glyph {

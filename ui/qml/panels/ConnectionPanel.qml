@@ -43,7 +43,18 @@ ColumnLayout {
         implicitHeight: 164
         enabled: panel.connection.buttonEnabled
         hoverEnabled: true
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
         Accessible.name: panel.connection.buttonTooltip
+        Accessible.description: panel.connection.status
+        // Enter activates like Space, as on every desktop button.
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        FocusRing {
+            control: connectButton
+            controlRadius: width / 2
+        }
         ToolTip.visible: hovered && panel.connection.buttonTooltip !== ""
         ToolTip.text: panel.connection.buttonTooltip
         ToolTip.delay: 500

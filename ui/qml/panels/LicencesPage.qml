@@ -14,6 +14,11 @@ Popup {
     property string version
     property url logo
     property var licences: []
+    // The name of the way back; the page has no other text for it.
+    property string backText
+    // The control the keyboard was on, to return to when the page closes, and whether the
+    // keyboard opened the page.
+    property Item returnFocusTo: null
 
     parent: Overlay.overlay
     x: 0
@@ -21,8 +26,23 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     modal: true
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
+
+    property bool openedByKeyboard: false
+
+    onAboutToShow: {
+        returnFocusTo = parent ? parent.Window.activeFocusItem : null
+        openedByKeyboard = returnFocusTo?.visualFocus ?? false
+    }
+    // The keyboard starts on the way back, with its ring when the keyboard opened the page.
+    onOpened: back.forceActiveFocus(openedByKeyboard ? Qt.TabFocusReason : Qt.PopupFocusReason)
+    onClosed: {
+        if (returnFocusTo)
+            returnFocusTo.forceActiveFocus(Qt.PopupFocusReason)
+        returnFocusTo = null
+    }
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.background: Theme.surface
@@ -41,13 +61,10 @@ Popup {
             Layout.margins: 12
             spacing: 12
             GlyphButton {
+                id: back
                 objectName: "licences-back"
                 glyph: "back"
-                // The arrow points the way back, to the start edge.
-                transform: Scale {
-                    origin.x: 22
-                    xScale: Frame.rightToLeft ? -1 : 1
-                }
+                tooltip: page.backText
                 onClicked: page.close()
             }
             Image {
@@ -88,13 +105,32 @@ Popup {
             delegate: ColumnLayout {
                 id: entry
                 required property var modelData
+                required property int index
                 property bool expanded: false
                 width: list.width
                 spacing: 0
 
                 ItemDelegate {
+                    id: heading
                     Layout.fillWidth: true
+                    focusPolicy: Qt.StrongFocus
                     onClicked: entry.expanded = !entry.expanded
+                    // A row that opens and closes its text, read out as a button that stays in.
+                    Accessible.role: Accessible.Button
+                    Accessible.name: entry.modelData.name
+                    Accessible.checkable: true
+                    Accessible.checked: entry.expanded
+                    // The list scrolls to the row the keyboard reaches.
+                    onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(entry.index, ListView.Contain)
+                    // Enter activates like Space, as on every desktop button.
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+
+                    FocusRing {
+                        control: heading
+                        controlRadius: 0
+                        anchors.margins: 2
+                    }
                     contentItem: RowLayout {
                         spacing: 12
                         Label {
@@ -123,6 +159,8 @@ Popup {
                     text: entry.expanded ? entry.modelData.text : ""
                     readOnly: true
                     selectByMouse: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: entry.modelData.name
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     font.family: "monospace"

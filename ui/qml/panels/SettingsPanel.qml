@@ -47,13 +47,38 @@ ColumnLayout {
         valueRole: "value"
         currentIndex: panel.settings.languageIndex
         enabled: panel.settings.enabled
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.ComboBox
+        Accessible.name: panel.settings.languageLabel
+        Accessible.description: displayText
         onActivated: index => panel.settings.chooseLanguage(valueAt(index))
+        // Enter opens the list like Space. The field acts on the key's release, where it takes
+        // the choice when the list is open, so the list opens there too.
+        Keys.onReleased: event => {
+            const enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+            if (enter && !popup.visible && !event.isAutoRepeat) {
+                popup.open()
+                event.accepted = true
+            }
+        }
+
+        FocusRing {
+            control: languageField
+            controlRadius: 4
+            // Material draws the field inside insets; the ring follows the drawn box.
+            anchors.topMargin: languageField.topInset - gap
+            anchors.bottomMargin: languageField.bottomInset - gap
+        }
 
         delegate: ItemDelegate {
             required property var modelData
             required property int index
             width: ListView.view ? ListView.view.width : implicitWidth
             highlighted: languageField.highlightedIndex === index
+            Accessible.role: Accessible.ListItem
+            Accessible.name: modelData.label
+            Accessible.selectable: true
+            Accessible.selected: languageField.currentIndex === index
             contentItem: Label {
                 LayoutMirroring.enabled: Frame.rightToLeft
                 text: modelData.label
@@ -72,9 +97,10 @@ ColumnLayout {
             Material.background: Theme.surfaceContainerHigh
             Material.foreground: Theme.onSurface
             Material.accent: Theme.primary
-            LayoutMirroring.enabled: Frame.rightToLeft
-            LayoutMirroring.childrenInherit: true
             contentItem: ListView {
+                // A popup is no item: the direction is set on what it shows.
+                LayoutMirroring.enabled: Frame.rightToLeft
+                LayoutMirroring.childrenInherit: true
                 clip: true
                 implicitHeight: contentHeight
                 model: languageField.popup.visible ? languageField.delegateModel : null
@@ -106,6 +132,7 @@ ColumnLayout {
         parent: Overlay.overlay
         productName: panel.shell.productName
         version: panel.shell.version
+        backText: panel.settings.licencesBackText
         licences: panel.settings.licences
     }
 }

@@ -10,6 +10,11 @@ Item {
 
     clip: true
 
+    // Read out as a progress indicator without a value while an action runs. It has no name:
+    // the catalogue holds no word for "working".
+    Accessible.role: Accessible.ProgressBar
+    Accessible.ignored: !running
+
     Rectangle {
         anchors.fill: parent
         visible: bar.running

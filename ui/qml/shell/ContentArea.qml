@@ -27,6 +27,29 @@ ScrollView {
     clip: true
     contentWidth: availableWidth
 
+    // The keyboard's focus never rests out of sight: the area scrolls to the focused control.
+    Connections {
+        target: area.Window.window
+        function onActiveFocusItemChanged() { area.reveal(area.Window.activeFocusItem) }
+    }
+
+    function reveal(item) {
+        const flickable = area.contentItem
+        let ancestor = item
+        while (ancestor && ancestor !== flickable.contentItem)
+            ancestor = ancestor.parent
+        if (!ancestor)
+            return
+        const margin = 8
+        const top = item.mapToItem(flickable.contentItem, 0, 0).y - margin
+        const bottom = top + item.height + 2 * margin
+        const highest = Math.max(0, flickable.contentHeight - flickable.height)
+        if (top < flickable.contentY)
+            flickable.contentY = Math.max(0, top)
+        else if (bottom > flickable.contentY + flickable.height)
+            flickable.contentY = Math.min(highest, bottom - flickable.height)
+    }
+
     Item {
         width: area.availableWidth
         implicitHeight: column.implicitHeight + 2 * 28
@@ -40,6 +63,7 @@ ScrollView {
 
             ErrorBanner {
                 id: banner
+                objectName: "error-banner"
                 Layout.fillWidth: true
                 text: area.shell.bannerText
                 refreshTooltip: area.shell.refreshTooltip

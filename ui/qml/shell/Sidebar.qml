@@ -48,18 +48,20 @@ Rectangle {
             }
         }
 
+        // The entries stay the same items while their texts change, so a choice made from the
+        // keyboard keeps the focus on its entry.
         Repeater {
-            model: sidebar.shell.sections
+            model: sidebar.shell.sections.length
 
             delegate: SidebarEntry {
-                required property var modelData
                 required property int index
+                readonly property var section: sidebar.shell.sections[index]
 
                 Layout.fillWidth: true
-                glyph: modelData.icon
-                label: modelData.label
-                badge: modelData.badge
-                selected: modelData.selected
+                glyph: section.icon
+                label: section.label
+                badge: section.badge
+                selected: section.selected
                 onClicked: sidebar.shell.select(index)
             }
         }
@@ -70,8 +72,19 @@ Rectangle {
             id: support
             Layout.fillWidth: true
             implicitHeight: 44
+            focusPolicy: Qt.StrongFocus
             onClicked: sidebar.shell.openSupport()
+            // It opens the support page in the browser.
+            Accessible.role: Accessible.Link
             Accessible.name: sidebar.shell.supportLabel
+            // Enter activates like Space, as on every desktop button.
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            FocusRing {
+                control: support
+                controlRadius: 10
+            }
 
             contentItem: RowLayout {
                 spacing: 10

@@ -16,7 +16,20 @@ AbstractButton {
 
     implicitHeight: 44
     hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.PageTab
     Accessible.name: label
+    Accessible.description: badge
+    Accessible.selectable: true
+    Accessible.selected: selected
+    // Enter activates like Space, as on every desktop button.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        control: entry
+        controlRadius: 10
+    }
 
     background: Rectangle {
         radius: 10
@@ -41,7 +54,8 @@ AbstractButton {
             minimumPixelSize: 11
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
-            color: entry.selected ? Theme.primary : Theme.onSurface
+            // On the primary tint the primary itself falls below 4.5:1 in the light theme.
+            color: entry.selected ? Theme.onPrimaryContainer : Theme.onSurface
             font.weight: entry.selected ? Font.DemiBold : Font.Normal
         }
         Badge {

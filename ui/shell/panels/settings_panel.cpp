@@ -84,6 +84,10 @@ QString SettingsPanel::licencesText() const {
     return shell.t("licenses");
 }
 
+QString SettingsPanel::licencesBackText() const {
+    return shell.t("settings");
+}
+
 QVariantList SettingsPanel::licences() const {
     QVariantList entries;
     for (const Licence& licence : builtInLicences()) {

@@ -22,6 +22,7 @@ class TRAVALINE_APP_EXPORT SettingsPanel : public QObject {
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY changed)
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
     Q_PROPERTY(QString licencesText READ licencesText NOTIFY changed)
+    Q_PROPERTY(QString licencesBackText READ licencesBackText NOTIFY changed)
     Q_PROPERTY(QVariantList licences READ licences CONSTANT)
 
 public:
@@ -38,6 +39,8 @@ public:
     int languageIndex() const;
     bool enabled() const;
     QString licencesText() const;
+    // The licences page's way back, named after where it leads.
+    QString licencesBackText() const;
     // The components built into the client with their licence texts.
     QVariantList licences() const;
 

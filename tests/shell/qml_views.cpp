@@ -1,0 +1,69 @@
+#include "qml_views.h"
+
+#include "notifications/notifications_types.h"
+#include "shell/shell_types.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+
+#include <gtest/gtest.h>
+
+namespace travaline::testing {
+
+namespace {
+
+Views* current = nullptr;
+
+// Made before the first test and gone after the last, when no view uses them any more.
+class ViewsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        current = new Views;
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        registerShellTypes(current->frame);
+        registerNotificationsTypes();
+    }
+    void TearDown() override {
+        delete current;
+        current = nullptr;
+    }
+};
+
+} // namespace
+
+Views& Views::instance() {
+    return *current;
+}
+
+std::unique_ptr<QQuickView> showRootView(Views& views) {
+    auto view = std::make_unique<QQuickView>();
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->resize(1040, 720);
+    view->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&views.shell)}});
+    view->setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
+    if (view->status() != QQuickView::Ready || !view->rootObject())
+        return nullptr;
+    view->show();
+    return view;
+}
+
+QObject* find(QQuickView& view, const char* name) {
+    return view.rootObject()->findChild<QObject*>(QString::fromLatin1(name));
+}
+
+bool click(QObject* button) {
+    return button && QMetaObject::invokeMethod(button, "clicked");
+}
+
+} // namespace travaline::testing
+
+int main(int argc, char** argv) {
+    // These tests draw nothing; the offscreen platform serves without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new travaline::testing::ViewsEnvironment);
+    return RUN_ALL_TESTS();
+}

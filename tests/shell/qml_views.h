@@ -1,0 +1,47 @@
+#pragma once
+
+#include "bridge/windows_agent.h"
+#include "channel/method_channel.h"
+#include "fake_platform.h"
+#include "shell/app_frame.h"
+#include "shell/desktop_shell_state.h"
+#include "simulated_agent.h"
+#include "state/app_state.h"
+
+#include <QQuickView>
+
+#include <memory>
+#include <ostream>
+
+namespace travaline::testing {
+
+// The shell behind the QML views. The QML types and singletons are registered once per
+// process, so this lives as long as the test program; each test seeds the agent it needs.
+struct Views {
+    SimulatedAgent sim;
+    WindowsAgent agent{SimulatedAgent::program(), std::chrono::seconds(30)};
+    AppState state{agent, PollPace{std::chrono::seconds(10), std::chrono::seconds(20)}};
+    FakePlatform platform;
+    AppFrame frame{state, platform, std::chrono::milliseconds(0)};
+    DesktopShellState shell{state, frame, platform,
+                            MethodChannel::named(QStringLiteral("qml-views-test")),
+                            ShellOptions::product()};
+
+    static Views& instance();
+};
+
+// The root view bound to the shell, 1040 x 720, shown offscreen. Null when it failed to load.
+std::unique_ptr<QQuickView> showRootView(Views& views);
+
+// The first object of the view with this object name, popups included.
+QObject* find(QQuickView& view, const char* name);
+
+// A press as the button reports it; the views act on "clicked".
+bool click(QObject* button);
+
+} // namespace travaline::testing
+
+// Texts in failure messages as text, not as lists of UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -23,7 +23,6 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(440, Overlay.overlay ? Overlay.overlay.width - 48 : 440)
     padding: 24
-    topPadding: 8
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.background: Theme.surfaceContainerLow
@@ -73,19 +72,29 @@ Dialog {
         font.weight: Font.DemiBold
     }
 
-    contentItem: Label {
-        LayoutMirroring.enabled: Frame.rightToLeft
-        text: dialog.text
-        visible: text !== ""
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignLeft
-        color: Theme.onSurfaceVariant
+    // A question with no body takes no room between its title and its answers: a hidden label
+    // would still reserve a line and the padding around it.
+    topPadding: dialog.text !== "" ? 8 : 0
+    bottomPadding: dialog.text !== "" ? 8 : 0
+    contentItem: Item {
+        implicitWidth: body.implicitWidth
+        implicitHeight: body.visible ? body.implicitHeight : 0
+        Label {
+            id: body
+            LayoutMirroring.enabled: Frame.rightToLeft
+            width: parent.width
+            text: dialog.text
+            visible: text !== ""
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            color: Theme.onSurfaceVariant
+        }
     }
 
     footer: Item {
         LayoutMirroring.enabled: Frame.rightToLeft
         LayoutMirroring.childrenInherit: true
-        implicitHeight: buttons.implicitHeight + 32
+        implicitHeight: buttons.implicitHeight + 16
         RowLayout {
             id: buttons
             anchors.right: parent.right

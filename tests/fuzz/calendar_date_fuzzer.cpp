@@ -87,7 +87,10 @@ void checkWritten(FuzzedDataProvider& data) {
 
     const std::optional<QString> shown =
         travaline::calendarDate(QString::fromLatin1(text), QTimeZone(shift));
-    require(shown.has_value());
+    if (!shown) {
+        std::fprintf(stderr, "%s in UTC%+d s: no date shown\n", text, shift);
+        std::abort();
+    }
     std::string expected;
     if (designator == 0) {
         char written[16];

@@ -6,6 +6,8 @@
 #include "main/startup_markers.h"
 #include "state/app_state.h"
 
+#include <memory>
+
 namespace travaline {
 
 namespace {
@@ -28,8 +30,8 @@ QCoro::Task<bool> handOverSignIn(WindowsAgent& agent, const QString& link,
 } // namespace
 
 QCoro::Task<> main(QStringList arguments, EngineHost& host, StartupOptions options) {
-    // Both live as long as the process.
-    auto* agent = new WindowsAgent(options.agentProgram, options.requestTimeout);
+    // Freed when this process only hands over and ends; a client keeps it below.
+    auto agent = std::make_unique<WindowsAgent>(options.agentProgram, options.requestTimeout);
 
     if (!arguments.isEmpty()) {
         if (!isSignInHandOver(arguments)) {
@@ -44,7 +46,8 @@ QCoro::Task<> main(QStringList arguments, EngineHost& host, StartupOptions optio
         }
     }
 
-    auto* state = new AppState(*agent);
+    // Both live as long as the process.
+    auto* state = new AppState(*agent.release());
     QObject::connect(state, &AppState::changed, state, [state, ready = false]() mutable {
         if (ready || !state->loaded() || state->lastError())
             return;

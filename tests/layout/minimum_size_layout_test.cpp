@@ -8,7 +8,7 @@
 #include "simulated_agent.h"
 #include "state/app_state.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
     // Laid out offscreen with the same fonts as on a display; nothing needs to be seen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

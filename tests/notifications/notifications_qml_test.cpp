@@ -9,7 +9,7 @@
 #include "simulated_agent.h"
 #include "state/app_state.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
     // These tests draw nothing that is looked at; the offscreen platform serves without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new travaline::ViewsEnvironment);
     return RUN_ALL_TESTS();

@@ -3,7 +3,7 @@
 #include "notifications/notifications_types.h"
 #include "shell/shell_types.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickItem>
 #include <QQuickStyle>
 
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     // These tests draw nothing; the offscreen platform serves without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // A widgets application, as the client runs: QtTest's mouse helpers take it for one.
+    QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new travaline::testing::ViewsEnvironment);
     return RUN_ALL_TESTS();

@@ -2,17 +2,15 @@
 
 #include "bridge/windows_agent.h"
 #include "main/engine_host.h"
+#include "main/sign_in_link.h"
 #include "main/startup_markers.h"
 #include "state/app_state.h"
+
+#include <memory>
 
 namespace travaline {
 
 namespace {
-
-bool isSignInHandOver(const QStringList& arguments) {
-    return arguments.size() == 1 && arguments.front().startsWith(QLatin1String(kSignInLinkPrefix),
-                                                                 Qt::CaseSensitive);
-}
 
 // Passes the link to the agent between two attempts to raise a running client. True when a
 // running client came to the front, so this process has nothing left to do.
@@ -32,8 +30,8 @@ QCoro::Task<bool> handOverSignIn(WindowsAgent& agent, const QString& link,
 } // namespace
 
 QCoro::Task<> main(QStringList arguments, EngineHost& host, StartupOptions options) {
-    // Both live as long as the process.
-    auto* agent = new WindowsAgent(options.agentProgram);
+    // Freed when this process only hands over and ends; a client keeps it below.
+    auto agent = std::make_unique<WindowsAgent>(options.agentProgram, options.requestTimeout);
 
     if (!arguments.isEmpty()) {
         if (!isSignInHandOver(arguments)) {
@@ -48,9 +46,11 @@ QCoro::Task<> main(QStringList arguments, EngineHost& host, StartupOptions optio
         }
     }
 
-    auto* state = new AppState(*agent);
+    // Both live as long as the process.
+    auto* state = new AppState(*agent.release());
     QObject::connect(state, &AppState::changed, state, [state, ready = false]() mutable {
-        if (ready || !state->loaded() || state->lastError()) return;
+        if (ready || !state->loaded() || state->lastError())
+            return;
         ready = true;
         markers::write(markers::kServiceReady);
     });

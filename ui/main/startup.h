@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/windows_agent.h"
 #include "main/reveal_application.h"
 #include "travaline_app_export.h"
 
@@ -14,13 +15,11 @@ namespace travaline {
 
 class EngineHost;
 
-// The deep link the browser's sign-in hands to a second start of the client.
-inline constexpr const char* kSignInLinkPrefix = "com.travaline.windows:/authorize?";
-
 // The product uses the defaults; tests point them at a simulator with shorter limits.
 struct StartupOptions {
     QString agentProgram; // empty: the agent beside the executable
     std::chrono::milliseconds revealTimeout = kRevealTimeout;
+    std::chrono::milliseconds requestTimeout = WindowsAgent::kRequestTimeout;
 };
 
 // The entry routine: with no arguments the process becomes the client; with exactly one

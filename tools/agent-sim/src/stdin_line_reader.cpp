@@ -30,15 +30,8 @@ void StdinLineReader::start() {
 
 void StdinLineReader::readUntilEnd() {
     LineSplitter splitter(
-        maxLineBytes_,
-        [this](const QByteArray& line) {
-            QMetaObject::invokeMethod(
-                this, [this, line] { emit lineReceived(line); }, Qt::QueuedConnection);
-        },
-        [this](std::int64_t bytes) {
-            QMetaObject::invokeMethod(
-                this, [this, bytes] { emit oversizedLineDropped(bytes); }, Qt::QueuedConnection);
-        });
+        maxLineBytes_, [this](const QByteArray& line) { post(line); },
+        [this](std::int64_t bytes) { post(static_cast<qint64>(bytes)); });
     std::vector<char> buffer(64 * 1024);
     for (;;) {
         const std::int64_t count =
@@ -49,13 +42,34 @@ void StdinLineReader::readUntilEnd() {
         splitter.feed(buffer.data(), count);
     }
     splitter.finish();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
+    post(EndOfInput{});
+}
+
+void StdinLineReader::post(Item item) {
+    {
+        const std::lock_guard lock(queueMutex_);
+        queue_.push_back(std::move(item));
+    }
+    // By name, so that the queued call carries nothing made on this thread.
+    QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+}
+
+void StdinLineReader::deliver() {
+    std::deque<Item> items;
+    {
+        const std::lock_guard lock(queueMutex_);
+        items.swap(queue_);
+    }
+    for (Item& item : items) {
+        if (auto* line = std::get_if<QByteArray>(&item)) {
+            emit lineReceived(*line);
+        } else if (auto* bytes = std::get_if<qint64>(&item)) {
+            emit oversizedLineDropped(*bytes);
+        } else {
             ended_ = true;
             emit finished();
-        },
-        Qt::QueuedConnection);
+        }
+    }
 }
 
 } // namespace agentsim

@@ -4,7 +4,10 @@
 #include <QObject>
 
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <thread>
+#include <variant>
 
 namespace agentsim {
 
@@ -24,11 +27,20 @@ signals:
     void finished();
 
 private:
+    struct EndOfInput {};
+    using Item = std::variant<QByteArray, qint64, EndOfInput>;
+
     void readUntilEnd();
+    void post(Item item);
+    Q_INVOKABLE void deliver();
 
     std::int64_t maxLineBytes_;
     std::thread thread_;
     bool ended_ = false;
+    // Handed over under a standard mutex rather than inside queued calls, so that the
+    // hand-over is visible to ThreadSanitizer, which cannot see Qt's own locking.
+    std::mutex queueMutex_;
+    std::deque<Item> queue_;
 };
 
 } // namespace agentsim

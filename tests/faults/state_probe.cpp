@@ -1,0 +1,85 @@
+#include "state_probe.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <cstdio>
+
+namespace travaline {
+
+namespace {
+
+// A QML component defined in a file has a class name that begins with the file's name.
+QQuickItem* findComponent(QQuickItem* item, const char* component) {
+    if (item == nullptr)
+        return nullptr;
+    if (QLatin1String(item->metaObject()->className()).startsWith(QLatin1String(component))) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findComponent(child, component))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* findNamed(QQuickItem* item, const QString& name) {
+    if (item == nullptr)
+        return nullptr;
+    if (item->objectName() == name && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void writeLine(const QString& line) {
+    std::fprintf(stderr, "fault_probe %s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+StateProbe::StateProbe(QQuickView& view) : QObject(&view), view(view) {
+    connect(&timer, &QTimer::timeout, this, &StateProbe::look);
+    timer.start(100);
+}
+
+void StateProbe::look() {
+    QQuickItem* root = view.rootObject();
+    if (root == nullptr)
+        return;
+
+    QString banner;
+    if (QQuickItem* item = findComponent(root, "ErrorBanner"); item && item->isVisible()) {
+        banner = item->property("text").toString();
+    }
+    QString status;
+    if (QQuickItem* item = findNamed(root, QStringLiteral("connection-status"))) {
+        status = item->property("text").toString();
+    }
+    const QObject* shell = root->property("shell").value<QObject*>();
+    const int section = shell ? shell->property("selectedSection").toInt() : -1;
+
+    const QString line =
+        QStringLiteral("section=%1 status=%2 banner=%3").arg(section).arg(status, banner);
+    if (line != lastLine) {
+        lastLine = line;
+        writeLine(line);
+    }
+
+    if (!buttonReported) {
+        if (QQuickItem* button = findNamed(root, QStringLiteral("connect-button"))) {
+            const QPointF centre =
+                button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+            buttonReported = true;
+            writeLine(QStringLiteral("connect_button=%1 %2")
+                          .arg(qRound(centre.x()))
+                          .arg(qRound(centre.y())));
+        }
+    }
+}
+
+} // namespace travaline

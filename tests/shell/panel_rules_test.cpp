@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace travaline {
 namespace {
 
@@ -54,6 +56,23 @@ TEST(PanelRules, CalendarDatesInFixedZones) {
         else
             EXPECT_FALSE(date) << c.value;
     }
+}
+
+// A local time the clock skips (here the spring change in Berlin) is still the date written.
+TEST(PanelRules, CalendarDateInsideALocalClockChange) {
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QTimeZone utc(QByteArrayLiteral("UTC"));
+    for (const char* value : {"2027-03-28T02:30:00", "7922-03-26T02:10:25", "2027-03-28T02:30"})
+        EXPECT_EQ(calendarDate(QString::fromLatin1(value), utc),
+                  QString::fromLatin1(value).left(10))
+            << value;
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
 }
 
 TEST(PanelRules, ElapsedTimeAsHoursMinutesSeconds) {

@@ -20,12 +20,18 @@ QString gibibytes(double bytes) {
 }
 
 std::optional<QString> calendarDate(const QString& value, const QTimeZone& zone) {
-    QDateTime instant = QDateTime::fromString(value, Qt::ISODateWithMs);
-    if (!instant.isValid())
-        instant = QDateTime::fromString(value, Qt::ISODate);
+    const auto parse = [](const QString& text) {
+        QDateTime instant = QDateTime::fromString(text, Qt::ISODateWithMs);
+        return instant.isValid() ? instant : QDateTime::fromString(text, Qt::ISODate);
+    };
+    // Without a zone designator the date stands as written. Reading such a value as UTC keeps
+    // it so even where the local clock skips that hour (a local time that never existed would
+    // not parse, and a real end date would show as no date).
+    if (const QDateTime asWritten = parse(value + u'Z'); asWritten.isValid())
+        return asWritten.date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QDateTime instant = parse(value);
     if (!instant.isValid())
         return std::nullopt;
-    // Without a zone designator the value is a local time: its date stands as written.
     const QDate date =
         instant.timeSpec() == Qt::LocalTime ? instant.date() : instant.toTimeZone(zone).date();
     return date.toString(QStringLiteral("yyyy-MM-dd"));

@@ -12,8 +12,7 @@ EngineWindow::EngineWindow(EngineProject project) : project(std::move(project)) 
 
 EngineWindow::~EngineWindow() {
     installer.reset();
-    if (updateChannel)
-        updateChannel->setRunnerHandler(nullptr);
+    if (updateChannel) updateChannel->setRunnerHandler(nullptr);
     updateChannel = nullptr;
     viewController.reset();
 }
@@ -26,12 +25,10 @@ bool EngineWindow::open(const QString& title, QPoint origin, QSize size) {
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setGeometry(QRect(origin, size));
     view.create();
-    if (!view.handle())
-        return false;
+    if (!view.handle()) return false;
 
     connect(&view, &QQuickView::statusChanged, this, [this](QQuickView::Status status) {
-        if (status == QQuickView::Error)
-            emit failed();
+        if (status == QQuickView::Error) emit failed();
     });
     connect(
         &view, &QQuickWindow::frameSwapped, this, [this] { firstFrame = true; },
@@ -40,16 +37,14 @@ bool EngineWindow::open(const QString& title, QPoint origin, QSize size) {
     countFramesIfAsked(view);
 
     updateChannel = &MethodChannel::named(QString::fromLatin1(kUpdateChannelName));
-    installer =
-        std::make_unique<UpdateInstallerHost>(view, [channel = updateChannel](const char* method) {
-            channel->notifyUi(QString::fromLatin1(method));
-        });
+    installer = std::make_unique<UpdateInstallerHost>(view, [channel = updateChannel](const char* method) {
+        channel->notifyUi(QString::fromLatin1(method));
+    });
     updateChannel->setRunnerHandler([this](const QString& method, const QVariant& argument) {
         const bool accepted = method == QLatin1String("installUpdate") && firstFrame &&
                               argument.typeId() == QMetaType::QVariantMap &&
                               installer->start(argument);
-        if (accepted)
-            return MethodChannel::Reply{true, {}, {}};
+        if (accepted) return MethodChannel::Reply{true, {}, {}};
         return MethodChannel::Reply{false, {}, QString::fromLatin1(kUpdateUnavailable)};
     });
     return true;
@@ -59,8 +54,7 @@ void EngineWindow::countFramesIfAsked(QQuickView& view) {
     // Opt-in for the benchmarks, which check that nothing is drawn while nothing changes; the
     // file is rewritten only when a frame is drawn, so an idle window writes nothing.
     const QString path = qEnvironmentVariable("TRAVALINE_FRAME_LOG");
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     connect(
         &view, &QQuickWindow::frameSwapped, this,
         [this, path] {

@@ -161,9 +161,10 @@ void throughTheClient(travaline::AppState& state, travaline::DesktopShellState& 
             continue;
         const std::size_t framesBefore = clock.frames.size();
         spinUntil([&] { return clock.frames.size() > framesBefore; });
+        // Taken before scrolling adds frames of its own.
+        const Clock::time_point shown = clock.frames.back();
         printRun("client_panel", rows, millisecondsBetween(start, applied),
-                 millisecondsBetween(start, clock.frames.back()),
-                 scrollThrough(view, *list, steps));
+                 millisecondsBetween(start, shown), scrollThrough(view, *list, steps));
         return;
     }
     std::fprintf(stderr, "the inbox of %zu messages never reached the list\n", rows);
@@ -199,8 +200,9 @@ void tenThousandRows(bool plainRows, int steps) {
     const Clock::time_point applied = Clock::now();
     const std::size_t framesBefore = clock.frames.size();
     spinUntil([&] { return clock.frames.size() > framesBefore; });
+    const Clock::time_point shown = clock.frames.back();
     printRun(plainRows ? "plain_rows_10k" : "client_rows_10k", count,
-             millisecondsBetween(start, applied), millisecondsBetween(start, clock.frames.back()),
+             millisecondsBetween(start, applied), millisecondsBetween(start, shown),
              scrollThrough(view, *view.rootObject(), steps));
 }
 

@@ -3,6 +3,7 @@
 #include "channel/method_channel.h"
 #include "update_installer_host.h"
 
+#include <QFile>
 #include <QQuickView>
 
 namespace travaline {
@@ -33,6 +34,8 @@ bool EngineWindow::open(const QString& title, QPoint origin, QSize size) {
         &view, &QQuickWindow::frameSwapped, this, [this] { firstFrame = true; },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 
+    countFramesIfAsked(view);
+
     updateChannel = &MethodChannel::named(QString::fromLatin1(kUpdateChannelName));
     installer = std::make_unique<UpdateInstallerHost>(view, [channel = updateChannel](const char* method) {
         channel->notifyUi(QString::fromLatin1(method));
@@ -45,6 +48,22 @@ bool EngineWindow::open(const QString& title, QPoint origin, QSize size) {
         return MethodChannel::Reply{false, {}, QString::fromLatin1(kUpdateUnavailable)};
     });
     return true;
+}
+
+void EngineWindow::countFramesIfAsked(QQuickView& view) {
+    // Opt-in for the benchmarks, which check that nothing is drawn while nothing changes; the
+    // file is rewritten only when a frame is drawn, so an idle window writes nothing.
+    const QString path = qEnvironmentVariable("TRAVALINE_FRAME_LOG");
+    if (path.isEmpty()) return;
+    connect(
+        &view, &QQuickWindow::frameSwapped, this,
+        [this, path] {
+            ++framesDrawn;
+            QFile log(path);
+            if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                log.write(QByteArray::number(framesDrawn) + '\n');
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace travaline

@@ -41,12 +41,14 @@ signals:
 
 private:
     void handleUpdateCall();
+    void countFramesIfAsked(QQuickView& view);
 
     EngineProject project;
     std::unique_ptr<QQuickView> viewController;
     MethodChannel* updateChannel = nullptr;
     std::unique_ptr<UpdateInstallerHost> installer;
     bool firstFrame = false;
+    qint64 framesDrawn = 0;
 };
 
 } // namespace travaline

@@ -1,0 +1,9 @@
+import QtQuick
+
+Rectangle {
+    color: "white"
+    Text {
+        anchors.centerIn: parent
+        text: "Travaline"
+    }
+}

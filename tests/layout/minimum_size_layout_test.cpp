@@ -1,16 +1,6 @@
-#include "bridge/windows_agent.h"
-#include "channel/method_channel.h"
-#include "fake_platform.h"
-#include "notifications/notifications_types.h"
-#include "shell/app_frame.h"
-#include "shell/desktop_shell_state.h"
-#include "shell/shell_types.h"
-#include "simulated_agent.h"
-#include "state/app_state.h"
+#include "qml_views.h"
 
-#include <QApplication>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -24,10 +14,9 @@
 namespace travaline {
 namespace {
 
-using namespace std::chrono_literals;
-using testing::FakePlatform;
 using testing::run;
 using testing::SimulatedAgent;
+using testing::Views;
 
 constexpr int kMinimumWidth = 760;
 constexpr int kMinimumHeight = 560;
@@ -128,33 +117,20 @@ private:
     }
 };
 
+// The shared offscreen shell, shown in a window of the minimum size.
 struct Client {
-    SimulatedAgent sim;
-    WindowsAgent agent{SimulatedAgent::program(), 30s};
-    AppState state{agent, PollPace{10s, 20s}};
-    FakePlatform platform;
-    AppFrame frame{state, platform, 0ms};
-    DesktopShellState shell{state, frame, platform,
-                            MethodChannel::named(QStringLiteral("layout-test")),
-                            ShellOptions::product()};
-    QQuickView view;
-
-    Client() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        registerShellTypes(frame);
-        registerNotificationsTypes();
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(kMinimumWidth, kMinimumHeight);
-        view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)}});
-        view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
-        view.show();
-    }
+    Views& views = Views::instance();
+    SimulatedAgent& sim = views.sim;
+    AppState& state = views.state;
+    DesktopShellState& shell = views.shell;
+    std::unique_ptr<QQuickView> view =
+        testing::showRootView(views, {kMinimumWidth, kMinimumHeight});
 
     // Popups are found among the objects; the item tree also reaches the delegates of lists.
     QObject* find(const char* name) const {
-        if (auto* object = view.rootObject()->findChild<QObject*>(QLatin1String(name)))
+        if (auto* object = view->rootObject()->findChild<QObject*>(QLatin1String(name)))
             return object;
-        return findItem(view.contentItem(), QLatin1String(name));
+        return findItem(view->contentItem(), QLatin1String(name));
     }
 
     static QObject* findItem(QQuickItem* item, QLatin1String name) {
@@ -169,9 +145,9 @@ struct Client {
     // The faults of the window as it stands, once its layouts have settled.
     std::vector<std::string> faults() {
         QTest::qWait(50); // lets bindings that follow a change queue their polish
-        EXPECT_TRUE(QQuickTest::qWaitForPolish(&view, 2000));
+        EXPECT_TRUE(QQuickTest::qWaitForPolish(view.get(), 2000));
         LayoutInspector inspector;
-        inspector.inspect(view.contentItem(), 0, view.width());
+        inspector.inspect(view->contentItem(), 0, view->width());
         return inspector.faults;
     }
 };
@@ -202,6 +178,7 @@ void closePopup(Client& client, const char* popup) {
 // the sign-out question, the update consent and the licences page; then the sign-in screen.
 TEST(MinimumSizeLayout, NothingOverlapsOrIsCutOffInAnyLanguage) {
     Client client;
+    ASSERT_TRUE(client.view);
     client.sim.useScenario(Json::parse(R"({
         "timing": {"connect_ms": 600000},
         "state": {"signed_in": true, "login_state": "complete",
@@ -265,12 +242,3 @@ TEST(MinimumSizeLayout, TheInspectorFindsOverflowAndCutOff) {
 
 } // namespace
 } // namespace travaline
-
-int main(int argc, char** argv) {
-    // Laid out offscreen with the same fonts as on a display; nothing needs to be seen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

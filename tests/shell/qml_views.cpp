@@ -36,10 +36,10 @@ Views& Views::instance() {
     return *current;
 }
 
-std::unique_ptr<QQuickView> showRootView(Views& views) {
+std::unique_ptr<QQuickView> showRootView(Views& views, QSize size) {
     auto view = std::make_unique<QQuickView>();
     view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->resize(1040, 720);
+    view->resize(size);
     view->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&views.shell)}});
     view->setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
     if (view->status() != QQuickView::Ready || !view->rootObject())

@@ -30,8 +30,9 @@ struct Views {
     static Views& instance();
 };
 
-// The root view bound to the shell, 1040 x 720, shown offscreen. Null when it failed to load.
-std::unique_ptr<QQuickView> showRootView(Views& views);
+// The root view bound to the shell, at the size the client opens at unless another is given,
+// shown offscreen. Null when it failed to load.
+std::unique_ptr<QQuickView> showRootView(Views& views, QSize size = {1040, 720});
 
 // The first object of the view with this object name, popups included.
 QObject* find(QQuickView& view, const char* name);

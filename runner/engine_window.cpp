@@ -4,6 +4,7 @@
 #include "update_installer_host.h"
 
 #include <QFile>
+#include <QQmlEngine>
 #include <QQuickView>
 
 namespace travaline {
@@ -15,10 +16,14 @@ EngineWindow::~EngineWindow() {
     if (updateChannel) updateChannel->setRunnerHandler(nullptr);
     updateChannel = nullptr;
     viewController.reset();
+    engine.reset();
 }
 
-bool EngineWindow::open(const QString& title, QPoint origin, QSize size) {
-    viewController = std::make_unique<QQuickView>();
+bool EngineWindow::open(const QString& title, QPoint origin, QSize size,
+                        const std::function<void(QQmlEngine&)>& prepareEngine) {
+    engine = std::make_unique<QQmlEngine>();
+    if (prepareEngine) prepareEngine(*engine);
+    viewController = std::make_unique<QQuickView>(engine.get(), nullptr);
     QQuickView& view = *viewController;
     // Qt places windows in logical pixels already, so the monitor's scale needs no sums here.
     view.setTitle(title);

@@ -7,8 +7,10 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QQmlEngine;
 class QQuickView;
 
 namespace travaline {
@@ -24,12 +26,15 @@ class EngineWindow : public QObject {
 
 public:
     explicit EngineWindow(EngineProject project);
-    // Releases the installer, then the channel, then the view.
+    // Releases the installer, then the channel, then the view, then its engine.
     ~EngineWindow() override;
 
-    // Creates the hidden window (origin and size in logical pixels), the channel and the
-    // installer. False when the window or its view cannot be made.
-    bool open(const QString& title, QPoint origin, QSize size);
+    // Creates the UI engine, then the hidden window (origin and size in logical pixels) with its
+    // view, the channel and the installer. `prepareEngine` runs on the engine before the window
+    // is made, so that loading it starts on the engine's thread overlaps the making of the
+    // window. False when the window or its view cannot be made.
+    bool open(const QString& title, QPoint origin, QSize size,
+              const std::function<void(QQmlEngine&)>& prepareEngine = {});
 
     QQuickView& view() { return *viewController; }
     const EngineProject& engineProject() const { return project; }
@@ -44,6 +49,7 @@ private:
     void countFramesIfAsked(QQuickView& view);
 
     EngineProject project;
+    std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickView> viewController;
     MethodChannel* updateChannel = nullptr;
     std::unique_ptr<UpdateInstallerHost> installer;

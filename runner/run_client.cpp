@@ -6,9 +6,11 @@
 #include "system_theme_hook.h"
 
 #include "main/quick_engine_host.h"
+#include "main/view_toolkit.h"
 #include "product.h"
 
 #include <QApplication>
+#include <QQmlComponent>
 #include <QQuickView>
 
 namespace travaline {
@@ -25,9 +27,14 @@ int runClient(int argc, char* argv[], const StartupOptions& options,
     int exitCode = 0;
     {
         EngineWindow window(project);
+        // The toolkit's modules load while the window is made; kept while the window lives.
+        std::unique_ptr<QQmlComponent> toolkit;
         const QString title = QStringLiteral("%1 %2").arg(QLatin1String(product::kName),
                                                           QLatin1String(product::kVersion));
-        if (!window.open(title, QPoint(10, 10), QSize(1280, 720)))
+        const auto preload = [&toolkit](QQmlEngine& engine) {
+            toolkit = preloadViewToolkit(engine);
+        };
+        if (!window.open(title, QPoint(10, 10), QSize(1280, 720), preload))
             return 1;
         followSystemTitleBarTheme(window.view());
         QObject::connect(&window, &EngineWindow::failed, [] { QCoreApplication::exit(1); });

@@ -10,6 +10,7 @@
 
 #include "bridge/windows_agent.h"
 #include "channel/method_channel.h"
+#include "main/view_toolkit.h"
 #include "notifications/notifications_types.h"
 #include "shell/app_frame.h"
 #include "shell/desktop_shell_state.h"
@@ -23,7 +24,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTimer>
 
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
             (work + QStringLiteral("/scenario.json")).toLocal8Bit());
 
     QApplication application(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    travaline::useViewToolkit();
     // The frame's window hosts the theme singletons and the tray; it is never shown.
     QQuickView host;
     travaline::WindowsAgent agent(QString::fromLocal8Bit(argv[1]));

@@ -1,6 +1,7 @@
 #include "bridge/windows_agent.h"
 #include "channel/method_channel.h"
 #include "fake_platform.h"
+#include "main/view_toolkit.h"
 #include "notifications/notifications_panel_state.h"
 #include "notifications/notifications_types.h"
 #include "shell/app_frame.h"
@@ -13,7 +14,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QTest>
@@ -46,7 +46,7 @@ class ViewsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         Frame::current = new Frame;
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        useViewToolkit();
         registerShellTypes(Frame::current->frame);
         registerNotificationsTypes();
     }

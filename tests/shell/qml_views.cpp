@@ -1,11 +1,11 @@
 #include "qml_views.h"
 
+#include "main/view_toolkit.h"
 #include "notifications/notifications_types.h"
 #include "shell/shell_types.h"
 
 #include <QApplication>
 #include <QQuickItem>
-#include <QQuickStyle>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ class ViewsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         current = new Views;
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        useViewToolkit();
         registerShellTypes(current->frame);
         registerNotificationsTypes();
     }

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QQuickStyle>
 #include <QQuickView>
 
 namespace travaline {
@@ -26,10 +25,10 @@ void QuickEngineHost::showRoot(AppState& state) {
         state, *frame, *platform, MethodChannel::named(QString::fromLatin1(kUpdateChannelName)),
         ShellOptions::product());
 
-    // The toolkit's own texts and formats stay US English; every text of the client comes from
-    // the catalogue, and the text direction from the frame.
+    // The runner chose the toolkit's style and text rendering before the window was made
+    // (preloadViewToolkit). The toolkit's own texts and formats stay US English; every text of
+    // the client comes from the catalogue, and the text direction from the frame.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
     registerShellTypes(*frame);
     registerNotificationsTypes();
     view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell)}});

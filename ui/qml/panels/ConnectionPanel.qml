@@ -73,7 +73,7 @@ ColumnLayout {
             }
         }
         contentItem: Item {
-            BusyIndicator {
+            Spinner {
                 anchors.centerIn: parent
                 width: 72
                 height: 72

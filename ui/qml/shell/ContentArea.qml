@@ -3,26 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
 import "../components"
-import "../notifications"
-import "../panels"
 
 // The scrolling content: a column at most 680 wide, centred at the top with a 28 margin,
 // holding the error banner and the section's panel. Each panel is a file of its own under
-// panels/ with its own view model; it joins `panels` under the content name the shell gives.
+// panels/ with its own view model; it joins `show` under the content name the shell gives.
 // A content without a panel stays empty rather than showing anything made up.
 ScrollView {
     id: area
 
     required property DesktopShellState shell
-
-    readonly property var panels: ({
-        "spinner": spinner,
-        "login": login,
-        "connection": connection,
-        "account": account,
-        "notifications": notifications,
-        "settings": settings
-    })
 
     clip: true
     contentWidth: availableWidth
@@ -70,54 +59,65 @@ ScrollView {
                 onRefreshRequested: area.shell.refresh()
             }
 
+            // A panel's file is compiled when it is first shown, so start-up pays only for the
+            // frame and the spinner. Loading stays synchronous: the panel comes with the frame
+            // that asks for it, never a frame later.
             Loader {
+                id: section
                 objectName: "section-content"
                 Layout.fillWidth: true
-                sourceComponent: area.panels[area.shell.content] ?? null
+
+                readonly property string content: area.shell.content
+                onContentChanged: area.show(content)
+                Component.onCompleted: area.show(content)
             }
         }
     }
 
-    Component {
-        id: login
-        LoginPanel { login: area.shell.login }
-    }
-    Component {
-        id: connection
-        ConnectionPanel {
-            connection: area.shell.connection
-            usage: area.shell.usage
+    function show(content) {
+        const shell = area.shell
+        switch (content) {
+        case "spinner":
+            section.sourceComponent = spinner
+            return
+        case "login":
+            section.setSource(Qt.resolvedUrl("../panels/LoginPanel.qml"), { login: shell.login })
+            return
+        case "connection":
+            section.setSource(Qt.resolvedUrl("../panels/ConnectionPanel.qml"),
+                              { connection: shell.connection, usage: shell.usage })
+            return
+        case "account":
+            section.setSource(Qt.resolvedUrl("../panels/AccountPanel.qml"),
+                              { account: shell.account, usage: shell.usage })
+            return
+        case "notifications":
+            section.setSource(Qt.resolvedUrl("../notifications/NotificationsPanel.qml"),
+                              { shell: shell, availableHeight: area.notificationsHeight })
+            return
+        case "settings":
+            section.setSource(Qt.resolvedUrl("../panels/SettingsPanel.qml"),
+                              { settings: shell.settings, shell: shell })
+            return
         }
+        section.sourceComponent = null
     }
-    Component {
-        id: account
-        AccountPanel {
-            account: area.shell.account
-            usage: area.shell.usage
-        }
-    }
-    Component {
-        id: settings
-        SettingsPanel {
-            settings: area.shell.settings
-            shell: area.shell
-        }
-    }
+
     // The notifications list scrolls on its own, so it gets the height that shows.
-    Component {
-        id: notifications
-        NotificationsPanel {
-            shell: area.shell
-            availableHeight: Math.max(240, area.availableHeight - 2 * 28
-                                      - (banner.visible ? banner.height + column.spacing : 0))
-        }
+    readonly property real notificationsHeight:
+        Math.max(240, area.availableHeight - 2 * 28 - (banner.visible ? banner.height + column.spacing : 0))
+    Binding {
+        target: section.item
+        property: "availableHeight"
+        value: area.notificationsHeight
+        when: section.content === "notifications" && section.status === Loader.Ready
     }
 
     Component {
         id: spinner
         Item {
             implicitHeight: 160
-            BusyIndicator {
+            Spinner {
                 anchors.centerIn: parent
                 running: true
             }

@@ -5,32 +5,42 @@ namespace travaline {
 LineSplitter::LineSplitter(std::size_t maxLineBytes) : maxLineBytes(maxLineBytes) {}
 
 void LineSplitter::feed(std::string_view chunk, std::vector<std::string>& lines) {
-    for (const char byte : chunk) {
-        if (byte == '\n' && afterCarriageReturn) {
-            // The LF of a CRLF whose CR already ended the line.
+    std::size_t at = 0;
+    while (at < chunk.size()) {
+        if (afterCarriageReturn) {
             afterCarriageReturn = false;
-            continue;
+            // The LF of a CRLF whose CR already ended the line.
+            if (chunk[at] == '\n') {
+                ++at;
+                continue;
+            }
         }
-        afterCarriageReturn = false;
-        if (byte == '\n' || byte == '\r') {
-            endLine(lines);
-            afterCarriageReturn = byte == '\r';
-            continue;
+        const std::size_t end = chunk.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) {
+            append(chunk.substr(at));
+            return;
         }
-        if (currentTooLong) continue;
-        if (current.size() == maxLineBytes) {
-            currentTooLong = true;
-            current.clear();
-            current.shrink_to_fit();
-            continue;
-        }
-        current.push_back(byte);
+        append(chunk.substr(at, end - at));
+        endLine(lines);
+        afterCarriageReturn = chunk[end] == '\r';
+        at = end + 1;
     }
 }
 
 void LineSplitter::finish(std::vector<std::string>& lines) {
     if (!current.empty() || currentTooLong) endLine(lines);
     afterCarriageReturn = false;
+}
+
+void LineSplitter::append(std::string_view bytes) {
+    if (currentTooLong) return;
+    if (current.size() + bytes.size() > maxLineBytes) {
+        currentTooLong = true;
+        current.clear();
+        current.shrink_to_fit();
+        return;
+    }
+    current.append(bytes);
 }
 
 void LineSplitter::endLine(std::vector<std::string>& lines) {

@@ -20,6 +20,7 @@ public:
     void finish(std::vector<std::string>& lines);
 
 private:
+    void append(std::string_view bytes);
     void endLine(std::vector<std::string>& lines);
 
     std::size_t maxLineBytes;

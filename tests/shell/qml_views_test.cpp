@@ -29,12 +29,22 @@ TEST(QmlViews, EveryComponentLoads) {
     QQmlEngine engine;
     for (const char* file :
          {"AppDialog", "Badge", "ErrorBanner", "FilledButton", "Glyph", "GlyphButton",
-          "MetricColumn", "OutlinedButton", "SegmentedButton", "Snackbar", "TextButton"}) {
+          "MetricColumn", "OutlinedButton", "SegmentedButton", "Snackbar", "Spinner", "TextButton"}) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/travaline/qml/components/%1.qml")
                                                   .arg(QString::fromLatin1(file))));
         std::unique_ptr<QObject> object(component.create());
         EXPECT_TRUE(object) << file << ": " << errorsOf(component).toStdString();
     }
+}
+
+// The client loads this file while its window is made; a fault in it would go unseen, costing
+// only start-up time.
+TEST(QmlViews, TheToolkitPreloadLoads) {
+    Views::instance();
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/travaline/qml/ToolkitPreload.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    EXPECT_TRUE(object) << errorsOf(component).toStdString();
 }
 
 TEST(QmlViews, TheRootViewBindsToTheShell) {

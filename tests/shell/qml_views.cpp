@@ -5,7 +5,11 @@
 #include "shell/shell_types.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,25 @@ QObject* find(QQuickView& view, const char* name) {
 
 bool click(QObject* button) {
     return button && QMetaObject::invokeMethod(button, "clicked");
+}
+
+// The agent's state with `patch` merged in (RFC 7386), as the agent allows by hand, and read
+// once. The agent serves on, so nothing else of the process' history changes.
+void patchAgent(Views& views, const Json& patch) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !views.state.busy(); }, 5000));
+    run(views.state.refresh()); // the agent writes its state file on first use
+    const QDir folder(QDir(views.sim.folder()).filePath(QStringLiteral("home")));
+    QLockFile lock(folder.filePath(QStringLiteral("state.lock")));
+    ASSERT_TRUE(lock.lock());
+    QFile file(folder.filePath(QStringLiteral("state.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    Json state = Json::parse(file.readAll().toStdString());
+    state.merge_patch(patch);
+    file.resize(0);
+    file.write(QByteArray::fromStdString(state.dump()));
+    file.close();
+    lock.unlock();
+    run(views.state.refresh());
 }
 
 } // namespace travaline::testing

@@ -40,6 +40,10 @@ QObject* find(QQuickView& view, const char* name);
 // A press as the button reports it; the views act on "clicked".
 bool click(QObject* button);
 
+// The agent's state with `patch` merged in (RFC 7386), as the agent allows by hand, and read
+// once. The agent serves on, so nothing else of the process' history changes.
+void patchAgent(Views& views, const Json& patch);
+
 } // namespace travaline::testing
 
 // Texts in failure messages as text, not as lists of UTF-16 units.

@@ -82,6 +82,37 @@ TEST(QmlViews, TheRootViewBindsToTheShell) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return views.state.inboxScope().has_value(); }, 2000));
 }
 
+// The inbox list scrolls on its own, so its panel takes the height that shows in the content
+// area, less the error banner while there is one.
+TEST(QmlViews, TheNotificationsPanelTakesTheHeightThatShows) {
+    Views& views = Views::instance();
+    views.sim.useScenario(Json::parse(R"({"state":{"signed_in":true}})"));
+    auto view = testing::showRootView(views);
+    ASSERT_TRUE(view);
+    run(views.state.refresh());
+    views.shell.select(2);
+    QObject* content = find(*view, "section-content");
+    auto* banner = qobject_cast<QQuickItem*>(find(*view, "error-banner"));
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(banner);
+    const auto panelHeight = [&] {
+        auto* panel = content->property("item").value<QQuickItem*>();
+        // Of the panels, only the notifications panel is told its height.
+        return panel && panel->property("availableHeight").isValid() ? panel->height() : -1;
+    };
+    // 720 less the header (72), the divider (1), the busy bar's slot (2) and two margins of 28.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panelHeight() == 589; }, 2000)) << panelHeight();
+    EXPECT_FALSE(banner->isVisible());
+
+    testing::patchAgent(views, {{"error", "rate_limited"}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return banner->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panelHeight() == 589 - banner->height() - 16; }, 2000))
+        << panelHeight() << " with a banner of " << banner->height();
+
+    testing::patchAgent(views, {{"error", nullptr}});
+    views.shell.select(0);
+}
+
 TEST(QmlViews, ThePanelsDialogsAndMessagesWork) {
     Views& views = Views::instance();
     QQuickView view;

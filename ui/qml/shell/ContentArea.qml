@@ -93,7 +93,9 @@ ScrollView {
             return
         case "notifications":
             section.setSource(Qt.resolvedUrl("../notifications/NotificationsPanel.qml"),
-                              { shell: shell, availableHeight: area.notificationsHeight })
+                              { shell: shell })
+            // Loaded at once, so the panel follows the height from its first frame.
+            section.item.availableHeight = Qt.binding(() => area.notificationsHeight)
             return
         case "settings":
             section.setSource(Qt.resolvedUrl("../panels/SettingsPanel.qml"),
@@ -106,12 +108,6 @@ ScrollView {
     // The notifications list scrolls on its own, so it gets the height that shows.
     readonly property real notificationsHeight:
         Math.max(240, area.availableHeight - 2 * 28 - (banner.visible ? banner.height + column.spacing : 0))
-    Binding {
-        target: section.item
-        property: "availableHeight"
-        value: area.notificationsHeight
-        when: section.content === "notifications" && section.status === Loader.Ready
-    }
 
     Component {
         id: spinner

@@ -95,7 +95,8 @@ ScrollView {
             section.setSource(Qt.resolvedUrl("../notifications/NotificationsPanel.qml"),
                               { shell: shell })
             // Loaded at once, so the panel follows the height from its first frame.
-            section.item.availableHeight = Qt.binding(() => area.notificationsHeight)
+            if (section.item)
+                section.item.availableHeight = Qt.binding(() => area.notificationsHeight)
             return
         case "settings":
             section.setSource(Qt.resolvedUrl("../panels/SettingsPanel.qml"),

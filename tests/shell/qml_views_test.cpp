@@ -86,10 +86,10 @@ TEST(QmlViews, TheRootViewBindsToTheShell) {
 // area, less the error banner while there is one.
 TEST(QmlViews, TheNotificationsPanelTakesTheHeightThatShows) {
     Views& views = Views::instance();
-    views.sim.useScenario(Json::parse(R"({"state":{"signed_in":true}})"));
     auto view = testing::showRootView(views);
     ASSERT_TRUE(view);
-    run(views.state.refresh());
+    // Whatever state earlier tests left the shared agent in, this one is signed in.
+    testing::patchAgent(views, {{"signed_in", true}, {"error", nullptr}});
     views.shell.select(2);
     QObject* content = find(*view, "section-content");
     auto* banner = qobject_cast<QQuickItem*>(find(*view, "error-banner"));

@@ -70,14 +70,17 @@ void StateProbe::look() {
         writeLine(line);
     }
 
-    if (!buttonReported) {
-        if (QQuickItem* button = findNamed(root, QStringLiteral("connect-button"))) {
-            const QPointF centre =
-                button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-            buttonReported = true;
-            writeLine(QStringLiteral("connect_button=%1 %2")
-                          .arg(qRound(centre.x()))
-                          .arg(qRound(centre.y())));
+    // Reported again whenever it moves: the window takes its own size after the first frame,
+    // which may come after the button first shows.
+    if (QQuickItem* button = findNamed(root, QStringLiteral("connect-button"))) {
+        const QPointF centre =
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        const QString buttonLine = QStringLiteral("connect_button=%1 %2")
+                                       .arg(qRound(centre.x()))
+                                       .arg(qRound(centre.y()));
+        if (buttonLine != lastButtonLine) {
+            lastButtonLine = buttonLine;
+            writeLine(buttonLine);
         }
     }
 }

@@ -11,7 +11,7 @@ namespace travaline {
 // Reads what the window shows, from its item tree on the UI thread, and writes a line to
 // standard error whenever that changes:
 //   fault_probe section=<n> status=<connection status text> banner=<banner text or nothing>
-//   fault_probe connect_button=<x> <y>   (once, the button's centre in window coordinates)
+//   fault_probe connect_button=<x> <y>   (the button's centre in window coordinates, when it moves)
 // A UI thread that stops turning its event loop stops these lines as well.
 class StateProbe : public QObject {
     Q_OBJECT
@@ -25,7 +25,7 @@ private:
     QQuickView& view;
     QTimer timer;
     QString lastLine;
-    bool buttonReported = false;
+    QString lastButtonLine;
 };
 
 } // namespace travaline

@@ -47,39 +47,61 @@ TEST(QmlViews, TheToolkitPreloadLoads) {
     EXPECT_TRUE(object) << errorsOf(component).toStdString();
 }
 
-TEST(QmlViews, TheRootViewBindsToTheShell) {
+// Only a state that was never read shows what comes before the first snapshot, so this view
+// is bound to a shell of its own over the shared agent.
+TEST(QmlViews, TheRootViewShowsOnlyTheSpinnerUntilTheFirstSnapshot) {
     Views& views = Views::instance();
+    AppState unread{views.agent};
+    testing::FakePlatform platform;
+    AppFrame frame{unread, platform, std::chrono::milliseconds(0)};
+    DesktopShellState shell{unread, frame, platform,
+                            MethodChannel::named(QStringLiteral("qml-views-test-unread")),
+                            ShellOptions::product()};
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(1040, 720);
-    view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&views.shell)}});
+    view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)}});
     view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
     ASSERT_EQ(view.status(), QQuickView::Ready);
-    ASSERT_TRUE(view.rootObject());
+    view.show();
 
-    auto* bell = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("notification-bell"));
-    auto* content = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("section-content"));
-    auto* sidebar = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("sidebar"));
+    auto* bell = qobject_cast<QQuickItem*>(find(view, "notification-bell"));
+    QObject* content = find(view, "section-content");
     ASSERT_TRUE(bell);
     ASSERT_TRUE(content);
-    ASSERT_TRUE(sidebar);
-    view.show();
-    auto sidebarLeft = [&] { return sidebar->mapToScene(QPointF(0, 0)).x(); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sidebarLeft() == 0; }, 2000));
-    // Before the first snapshot: the bell is off and the content is the spinner.
     EXPECT_FALSE(bell->isEnabled());
+    EXPECT_EQ(shell.content(), "spinner");
     EXPECT_TRUE(content->property("item").value<QObject*>());
+    EXPECT_FALSE(find(view, "connect-button"));
+    EXPECT_FALSE(find(view, "sign-in"));
+}
 
-    views.sim.useScenario(Json::parse(R"({"state":{"signed_in":true,"language":"fa"}})"));
-    run(views.state.refresh());
+TEST(QmlViews, TheRootViewBindsToTheShell) {
+    Views& views = Views::instance();
+    testing::patchAgent(views, {{"signed_in", false}, {"language", "en"}});
+    views.shell.select(0);
+    auto view = testing::showRootView(views);
+    ASSERT_TRUE(view);
+    auto* bell = qobject_cast<QQuickItem*>(find(*view, "notification-bell"));
+    auto* sidebar = qobject_cast<QQuickItem*>(find(*view, "sidebar"));
+    ASSERT_TRUE(bell);
+    ASSERT_TRUE(sidebar);
+    auto sidebarLeft = [&] { return sidebar->mapToScene(QPointF(0, 0)).x(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sidebarLeft() == 0; }, 2000)) << sidebarLeft();
+    // Signed out: the bell is off and the sign-in screen shows.
+    EXPECT_FALSE(bell->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(*view, "sign-in") != nullptr; }, 2000));
+
+    const long inboxesBefore = views.sim.count("inbox");
+    testing::patchAgent(views, {{"signed_in", true}, {"language", "fa"}});
     EXPECT_TRUE(bell->isEnabled());
     // Signed in, the connection section shows its panel.
-    EXPECT_TRUE(content->property("item").value<QObject*>());
-    EXPECT_TRUE(view.rootObject()->findChild<QQuickItem*>(QStringLiteral("connect-button")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(*view, "connect-button") != nullptr; }, 2000));
     // Persian: the row is mirrored and the sidebar stands on the right.
     EXPECT_TRUE(QTest::qWaitFor([&] { return sidebarLeft() == 1040 - 210; }, 2000))
         << sidebarLeft();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return views.state.inboxScope().has_value(); }, 2000));
+    // Becoming signed in loads the inbox.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return views.sim.count("inbox") > inboxesBefore; }, 2000));
 }
 
 // The inbox list scrolls on its own, so its panel takes the height that shows in the content
@@ -122,9 +144,7 @@ TEST(QmlViews, ThePanelsDialogsAndMessagesWork) {
     view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
     ASSERT_EQ(view.status(), QQuickView::Ready);
     view.show();
-    // Seeds a fresh agent state when this test runs alone; run after the others it is in place.
-    views.sim.useScenario(Json::parse(R"({"state":{"signed_in":true,"language":"fa"}})"));
-    run(views.state.refresh());
+    testing::patchAgent(views, {{"signed_in", true}, {"language", "fa"}});
     ASSERT_TRUE(views.state.signedIn());
 
     // The account panel: the report is copied and announced at the bottom.

@@ -1,26 +1,32 @@
 // The floor of the start-up and memory benchmarks: the smallest Qt Quick program that draws a
 // window with one label, announcing its first frame on standard error the way the client does.
-// With --controls it shows the label and a button of Qt Quick Controls in the Material style
-// instead, which is the toolkit's own share of the client's start-up.
-#include <QGuiApplication>
+// Built a second time as the toolkit window (TOOLKIT_WINDOW): the label and a button of Qt
+// Quick Controls in the Material style, in the widget application that the client's tray
+// needs. That is the share of the client's start-up that comes with its toolkit.
+#ifdef TOOLKIT_WINDOW
+#include <QApplication>
 #include <QQuickStyle>
+#else
+#include <QGuiApplication>
+#endif
 #include <QQuickView>
 #include <QQuickWindow>
-
-#include <cstring>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    const bool controls = argc > 1 && std::strcmp(argv[1], "--controls") == 0;
+#ifdef TOOLKIT_WINDOW
+    QApplication application(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    const QUrl source(QStringLiteral("qrc:/bench/ControlsWindow.qml"));
+#else
     QGuiApplication application(argc, argv);
-    if (controls)
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+    const QUrl source(QStringLiteral("qrc:/bench/BareWindow.qml"));
+#endif
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setGeometry(10, 10, 1280, 720);
-    view.setSource(QUrl(controls ? QStringLiteral("qrc:/bench/ControlsWindow.qml")
-                                 : QStringLiteral("qrc:/bench/BareWindow.qml")));
+    view.setSource(source);
     if (view.status() != QQuickView::Ready)
         return 1;
     // Queued from the render thread, like the client's own marker.

@@ -100,8 +100,9 @@ TEST(QmlViews, TheRootViewBindsToTheShell) {
     // Persian: the row is mirrored and the sidebar stands on the right.
     EXPECT_TRUE(QTest::qWaitFor([&] { return sidebarLeft() == 1040 - 210; }, 2000))
         << sidebarLeft();
-    // Becoming signed in loads the inbox.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return views.sim.count("inbox") > inboxesBefore; }, 2000));
+    // Becoming signed in loads the inbox; the wait also lets that request end within the test.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return views.sim.count("inbox") > inboxesBefore && views.state.inboxScope(); }, 2000));
 }
 
 // The inbox list scrolls on its own, so its panel takes the height that shows in the content

@@ -1,16 +1,16 @@
-#include "win32/update_installer.h"
+#include "win32/update_run.h"
 
 #include <shellapi.h>
 
 namespace travaline {
 
-bool UpdateInstaller::StartVerifiedInstaller(const wchar_t* path) {
+bool UpdateRun::StartInstaller(const std::wstring& finalPath) const {
     SHELLEXECUTEINFOW execute{};
     execute.cbSize = sizeof execute;
     execute.fMask = SEE_MASK_NOCLOSEPROCESS;
     execute.hwnd = ownerWindow;
     execute.lpVerb = L"open";
-    execute.lpFile = path;
+    execute.lpFile = finalPath.c_str();
     // The installer asks no start-up question and leaves any restart to the user.
     execute.lpParameters = L"/SP- /NORESTART";
     execute.nShow = SW_SHOWNORMAL;

@@ -1,36 +1,34 @@
-#include "win32/exclusive_lock.h"
 #include "win32/file_checks.h"
 #include "win32/sha256_file.h"
-#include "win32/update_installer.h"
+#include "win32/update_run.h"
 
 namespace travaline {
 
-bool UpdateInstaller::VerifyInstaller(const wchar_t* path) {
-    ExclusiveLock lock(s_runLock);
-    return VerifyHeldInstaller(path);
-}
-
-bool UpdateInstaller::VerifyHeldInstaller(const wchar_t* path) {
-    if (path == nullptr || !ExistsAndIsNoReparsePoint(path))
-        return false;
+std::optional<std::wstring> UpdateRun::VerifyHeldInstaller(const wchar_t* path) {
+    if (path == nullptr)
+        return std::nullopt;
     CloseHeldInstaller();
-    // A link is opened as itself, not followed, so IsPlainFile sees what the path names now.
-    heldInstaller = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (heldInstaller == INVALID_HANDLE_VALUE || !IsPlainFile(heldInstaller))
-        return false;
+    heldInstaller = OpenPlainFileForReading(path);
+    if (heldInstaller == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    // From here on the file is reached only through what the held handle names, so a folder
+    // link above it that changes later cannot put another file in its place.
+    std::optional<std::wstring> finalPath = FinalPathOf(heldInstaller);
+    if (!finalPath)
+        return std::nullopt;
 
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(heldInstaller, &size) || size.QuadPart != expectedBytes)
-        return false;
-    if (Sha256FileHex(heldInstaller) != expectedSha256)
-        return false;
-    const std::optional<FileVersion> version = ReadFileVersion(path);
-    return version &&
-           *version == FileVersion{offeredMajor, offeredMinor, offeredPatch, offeredBuild};
+    if (!GetFileSizeEx(heldInstaller, &size) || size.QuadPart != expected.bytes)
+        return std::nullopt;
+    if (Sha256FileHex(heldInstaller) != expected.sha256)
+        return std::nullopt;
+    const std::optional<FileVersion> version = ReadFileVersion(finalPath->c_str());
+    if (!version || *version != expected.version)
+        return std::nullopt;
+    return finalPath;
 }
 
-void UpdateInstaller::CloseHeldInstaller() {
+void UpdateRun::CloseHeldInstaller() {
     if (heldInstaller == INVALID_HANDLE_VALUE)
         return;
     CloseHandle(heldInstaller);

@@ -1,39 +1,42 @@
 #include "win32/update_callbacks.h"
 
-#include "win32/exclusive_lock.h"
-#include "win32/update_installer.h"
+#include "win32/update_run.h"
+
+#include <atomic>
 
 namespace travaline {
+namespace {
 
-void UpdateInstaller::PostToOwner(UINT message) const {
-    PostMessageW(ownerWindow, message, runNumber, 0);
+// The open update run. A callback copies it and so shares its ownership while it works; the
+// UI thread withdraws it without waiting for such a callback.
+std::atomic<std::shared_ptr<UpdateRun>> s_activeRun;
+
+} // namespace
+
+void PublishUpdateRun(std::shared_ptr<UpdateRun> run) {
+    s_activeRun.store(std::move(run));
+}
+
+void WithdrawUpdateRun(const std::shared_ptr<UpdateRun>& run) {
+    std::shared_ptr<UpdateRun> published = run;
+    s_activeRun.compare_exchange_strong(published, nullptr);
 }
 
 extern "C" {
 
 void __cdecl OnUpdateDismissed() {
-    ExclusiveLock lock(UpdateInstaller::s_runLock);
-    if (UpdateInstaller* installer = UpdateInstaller::s_activeInstaller.load()) {
-        installer->PostToOwner(kUpdateDismissedMessage);
-    }
+    if (const std::shared_ptr<UpdateRun> run = s_activeRun.load())
+        run->PostToOwner(kUpdateDismissedMessage);
 }
 
 void __cdecl OnUpdateError() {
-    ExclusiveLock lock(UpdateInstaller::s_runLock);
-    if (UpdateInstaller* installer = UpdateInstaller::s_activeInstaller.load()) {
-        installer->PostToOwner(kUpdateErrorMessage);
-    }
+    if (const std::shared_ptr<UpdateRun> run = s_activeRun.load())
+        run->PostToOwner(kUpdateErrorMessage);
 }
 
 int __cdecl OnRunInstaller(const wchar_t* path) {
-    ExclusiveLock lock(UpdateInstaller::s_runLock);
-    UpdateInstaller* installer = UpdateInstaller::s_activeInstaller.load();
-    if (installer == nullptr || !installer->VerifyHeldInstaller(path) ||
-        !installer->StartVerifiedInstaller(path)) {
-        return -1;
-    }
-    installer->PostToOwner(kInstallerStartedMessage);
-    return 1;
+    const std::shared_ptr<UpdateRun> run = s_activeRun.load();
+    return run ? run->RunInstaller(path) : -1;
 }
 
 } // extern "C"

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <memory>
+
 namespace travaline {
 
-// Handed to WinSparkle, which may call them on any thread. They act for the update run that is
-// open, if any, and reach the UI thread only by posting its private messages.
+class UpdateRun;
+
+// Makes run the update run the callbacks act for.
+void PublishUpdateRun(std::shared_ptr<UpdateRun> run);
+
+// From now on the callbacks no longer act for run, if it was the published one. A callback that
+// already found it keeps its share of it and finishes without being waited for.
+void WithdrawUpdateRun(const std::shared_ptr<UpdateRun>& run);
+
+// Handed to WinSparkle, which may call them on any thread. They act for the published update
+// run, if any, and reach the UI thread only by posting its private messages.
 extern "C" {
 void __cdecl OnUpdateDismissed();
 void __cdecl OnUpdateError();

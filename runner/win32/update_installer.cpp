@@ -2,16 +2,12 @@
 
 #include "update/product_release.h"
 #include "update/update_request.h"
-#include "win32/exclusive_lock.h"
 #include "win32/winsparkle_configuration.h"
 #include "win32/winsparkle_library.h"
 
 #include <utility>
 
 namespace travaline {
-
-std::atomic<UpdateInstaller*> UpdateInstaller::s_activeInstaller{nullptr};
-SRWLOCK UpdateInstaller::s_runLock = SRWLOCK_INIT;
 
 UpdateInstaller::UpdateInstaller(HWND ownerWindow, std::function<void(const char*)> notify,
                                  UpdateSettings settings)
@@ -22,17 +18,11 @@ UpdateInstaller::~UpdateInstaller() {
 }
 
 bool UpdateInstaller::Start(const ChannelValue& argument) {
-    if (running)
+    if (run != nullptr)
         return false;
     const std::optional<UpdateRequest> request = ParseUpdateRequest(argument, CurrentVersion());
     if (!request)
         return false;
-    expectedBytes = request->expectedBytes;
-    offeredMajor = request->offeredVersion.major;
-    offeredMinor = request->offeredVersion.minor;
-    offeredPatch = request->offeredVersion.patch;
-    offeredBuild = request->offeredBuild;
-    expectedSha256 = request->expectedSha256;
 
     sparkleModule = LoadVerifiedWinSparkle(settings.winSparkleSha256);
     if (sparkleModule == nullptr)
@@ -45,8 +35,14 @@ bool UpdateInstaller::Start(const ChannelValue& argument) {
     ConfigureWinSparkle(*functions, *request, settings);
 
     ++runNumber;
-    s_activeInstaller.exchange(this);
-    running = true;
+    const ReleaseVersion& offered = request->offeredVersion;
+    run = std::make_shared<UpdateRun>(
+        ownerWindow, runNumber,
+        ExpectedInstaller{
+            request->expectedBytes,
+            FileVersion{offered.major, offered.minor, offered.patch, request->offeredBuild},
+            request->expectedSha256});
+    PublishUpdateRun(run);
     functions->init();
     functions->checkUpdateWithUiAndInstall();
     return true;
@@ -71,24 +67,25 @@ bool UpdateInstaller::HandleUpdateMessage(UINT message, WPARAM wParam) {
 }
 
 void UpdateInstaller::EndRun() {
-    {
-        ExclusiveLock lock(s_runLock);
-        s_activeInstaller.exchange(nullptr);
+    // Takes no lock that a callback holds: one still at work keeps its own share of the run and
+    // finds it ended.
+    if (run != nullptr) {
+        WithdrawUpdateRun(run);
+        run->End();
     }
-    // Not under the lock: cleanup may wait for a WinSparkle thread that is about to enter a
-    // callback, which would then wait for the lock.
     if (sparkleModule != nullptr) {
         const winsparkle::Cleanup cleanup = FindWinSparkleCleanup(sparkleModule);
-        if (cleanup != nullptr && running)
+        if (cleanup != nullptr && run != nullptr)
             cleanup();
         FreeLibrary(sparkleModule);
         sparkleModule = nullptr;
     }
-    {
-        ExclusiveLock lock(s_runLock);
-        CloseHeldInstaller();
-    }
-    running = false;
+    // Closes the held installer now, or when the last callback still using it lets go.
+    run.reset();
+}
+
+bool UpdateInstaller::VerifyInstaller(const wchar_t* path) {
+    return run != nullptr && run->VerifyInstaller(path);
 }
 
 } // namespace travaline

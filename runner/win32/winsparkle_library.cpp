@@ -26,14 +26,17 @@ HMODULE LoadVerifiedWinSparkle(std::string_view expectedSha256) {
     const std::optional<std::wstring> path = PathBesideExecutable(L"WinSparkle.dll");
     if (!path)
         return nullptr;
-    const HANDLE file = CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = OpenPlainFileForReading(path->c_str());
     if (file == INVALID_HANDLE_VALUE)
         return nullptr;
-    const std::string digest = Sha256FileHex(file);
+    // Loaded through what the held handle names, so a link above the file that changes after
+    // hashing cannot put another library in its place.
+    const std::optional<std::wstring> finalPath = FinalPathOf(file);
     HMODULE module = nullptr;
-    if (!digest.empty() && digest == expectedSha256) {
-        module = LoadLibraryExW(path->c_str(), nullptr, kLoadFlags);
+    if (finalPath) {
+        const std::string digest = Sha256FileHex(file);
+        if (!digest.empty() && digest == expectedSha256)
+            module = LoadLibraryExW(finalPath->c_str(), nullptr, kLoadFlags);
     }
     CloseHandle(file);
     return module;

@@ -45,9 +45,10 @@ struct WinSparkleFunctions {
     winsparkle::CheckUpdateWithUiAndInstall checkUpdateWithUiAndInstall = nullptr;
 };
 
-// Loads WinSparkle.dll from the executable's folder, only when its SHA-256 digest is
-// expectedSha256. The file stays open with read-sharing only from before hashing until after
-// loading, so it cannot be replaced in between. Null when missing, different or not loadable.
+// Loads WinSparkle.dll from the executable's folder, only when it is a plain file (no link)
+// whose SHA-256 digest is expectedSha256. The file stays open with read-sharing only from before
+// hashing until after loading, so it cannot be replaced in between, and is loaded through the
+// path of that open file. Null when missing, a link, different or not loadable.
 HMODULE LoadVerifiedWinSparkle(std::string_view expectedSha256);
 
 // The twelve functions the runner calls, looked up by name; nothing when any is missing.

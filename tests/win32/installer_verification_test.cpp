@@ -6,7 +6,6 @@
 #include "win32/utf8.h"
 
 #include <chrono>
-#include <thread>
 
 namespace travaline {
 namespace {
@@ -80,34 +79,6 @@ TEST_F(UpdateInstallerTest, InstallerReachedThroughASymbolicLinkIsRefused) {
     ASSERT_TRUE(installer->Start(RequestFor(setup)));
     EXPECT_EQ(Fire("run_installer", link.c_str()), -1);
     EXPECT_FALSE(WaitForFile(setup + L".ran", 500ms));
-}
-
-// The run ends on the UI thread while WinSparkle's thread is still verifying a large installer:
-// the verification is neither cut short nor left holding the file after the run.
-TEST_F(UpdateInstallerTest, EndRunWaitsForAVerificationInProgress) {
-    const std::wstring large = CopyInstaller(L"0_1_9_10", L"large.exe");
-    std::string bytes = ReadFileBytes(large);
-    bytes.append(std::size_t{140} << 20, '\0');
-    WriteFileBytes(large, bytes);
-    ASSERT_TRUE(installer->Start(RequestFor(large)));
-
-    const HANDLE callback = FireAsync("run_installer", large.c_str());
-    ASSERT_NE(callback, nullptr);
-    // Hashing 140 MiB takes the callback most of a second; end the run well inside that.
-    ASSERT_TRUE(
-        WaitUntil([&] { return !Calls().empty() && Calls().back() == "fire run_installer"; }, 20s));
-    std::this_thread::sleep_for(200ms);
-    installer->EndRun();
-
-    ASSERT_EQ(WaitForSingleObject(callback, 20000), WAIT_OBJECT_0);
-    DWORD result = 0;
-    GetExitCodeThread(callback, &result);
-    CloseHandle(callback);
-    EXPECT_EQ(static_cast<int>(result), 1) << "the verification was cut short";
-    EXPECT_TRUE(WaitForFile(large + L".ran", 20s));
-    // Once the started installer has ended, nothing may hold its file any more.
-    EXPECT_TRUE(WaitUntil([&] { return CanOpenForWriting(large); }, 20s))
-        << "the held installer outlived its run";
 }
 
 } // namespace

@@ -27,6 +27,11 @@ std::string FileSha256(const std::wstring& path);
 // without write sharing.
 bool CanOpenForWriting(const std::wstring& path);
 
+// Makes link a folder link to target, an existing folder given by its full path, replacing a
+// link already there: a junction where Windows has them, a Unix symbolic link under Wine (whose
+// files see through it as through a plain folder). False when neither could be made.
+bool LinkFolder(const std::wstring& link, const std::wstring& target);
+
 // Waits until the file exists, at most the given time.
 bool WaitForFile(const std::wstring& path, std::chrono::milliseconds timeout);
 

@@ -84,6 +84,22 @@ TEST_F(UpdateInstallerTest, WinSparkleOfAnotherDigestOrMissingIsNotLoaded) {
     EXPECT_EQ(Calls(), Lines{});
 }
 
+TEST_F(UpdateInstallerTest, WinSparkleThatIsASymbolicLinkIsNotLoaded) {
+    const ChannelValue::Map request = RequestFor(CopyInstaller(L"0_1_9_10", L"setup.exe"));
+    ASSERT_TRUE(DeleteFileW(WinSparklePath().c_str()));
+    const std::wstring target = ExecutableFolder() + L"fake_winsparkle.dll";
+    CreateSymbolicLinkW(WinSparklePath().c_str(), target.c_str(),
+                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD attributes = GetFileAttributesW(WinSparklePath().c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        GTEST_SKIP() << "symbolic links are not supported here (Wine has none)";
+    }
+    // The link's own digest is not checked: it leads to the very library the digest names.
+    EXPECT_FALSE(installer->Start(request));
+    EXPECT_FALSE(WinSparkleLoaded());
+    EXPECT_EQ(Calls(), Lines{});
+}
+
 TEST_F(UpdateInstallerTest, MissingFunctionUnloadsWithoutCleanup) {
     PlaceWinSparkle(L"fake_winsparkle_incomplete.dll");
     MakeInstaller(FileSha256(WinSparklePath()));

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 
 // The busy spinner: Controls' busy indicator, drawn as a quarter of a ring turning over a faint
 // track in the accent colour. The style's own spinner repaints a texture on every frame; this
-// one is plain geometry turned on the render thread, which also keeps the first frame quick.
+// one is plain geometry, which also keeps the first frame quick.
 BusyIndicator {
     id: control
 
@@ -30,6 +30,8 @@ BusyIndicator {
         }
 
         Item {
+            id: arc
+
             anchors.centerIn: parent
             width: ring.diameter
             height: width
@@ -49,12 +51,18 @@ BusyIndicator {
                 }
             }
 
-            RotationAnimator on rotation {
-                from: 0
-                to: 360
-                duration: 1000
-                loops: Animation.Infinite
-                running: ring.visible
+            // Turned by a timer rather than an animation: an animation asks for a frame at every
+            // refresh the display allows (about 180 a second without vertical sync), while 50
+            // even steps a second already look smooth. The angle follows the clock, so a late
+            // tick never slows the turn.
+            Timer {
+                readonly property real started: Date.now()
+
+                interval: 20
+                repeat: true
+                // A window kept in the tray draws nothing, so nothing needs turning.
+                running: ring.visible && control.Window.visibility !== Window.Hidden
+                onTriggered: arc.rotation = ((Date.now() - started) % 1000) * 0.36
             }
         }
     }

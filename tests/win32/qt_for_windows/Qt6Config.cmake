@@ -1,15 +1,16 @@
 # Qt 6 for Windows, as far as compiling goes. No Qt for Windows can be had here, so the Windows
 # configure of the real project gets Debian's Qt headers through these imported targets. That
 # is sound for compiling: Qt's public headers choose the platform from the compiler's own macros
-# (mingw-w64 defines _WIN32), and the features that Debian's qconfig.h switches on all exist on
-# Windows too. What Qt's Windows package gives every user beyond its headers is added below;
-# nothing here links, and resources are left out, as they hold no code.
+# (mingw-w64 defines _WIN32, so Q_OS_WIN and the Windows declarations follow), and Debian's
+# qconfig.h only switches features; should one of them ever hide a declaration a Windows source
+# needs, the check fails rather than passing wrongly. What Qt's Windows package gives every user
+# beyond its headers is added below; nothing here links, and resources are left out, as they
+# hold no code. moc is run by the check itself (windows_configure.cmake says why).
 set(_qt_include /usr/include/x86_64-linux-gnu/qt6)
 file(STRINGS ${_qt_include}/QtCore/qconfig.h _qt_version_line REGEX "define QT_VERSION_STR ")
 string(REGEX MATCH "([0-9]+)\\.([0-9]+)\\.([0-9]+)" Qt6_VERSION "${_qt_version_line}")
 set(Qt6_VERSION_MAJOR ${CMAKE_MATCH_1})
 set(Qt6_VERSION_MINOR ${CMAKE_MATCH_2})
-# AUTOMOC reads the version from these.
 set(Qt6Core_VERSION_MAJOR ${Qt6_VERSION_MAJOR})
 set(Qt6Core_VERSION_MINOR ${Qt6_VERSION_MINOR})
 set(QT_VERSION_MAJOR ${Qt6_VERSION_MAJOR})
@@ -55,10 +56,6 @@ if(NOT TARGET Qt6::Platform)
       INTERFACE_COMPILE_DEFINITIONS "QT_${_upper}_LIB"
       INTERFACE_LINK_LIBRARIES "${_links}")
   endforeach()
-
-  # The host's moc: its output is the same text whatever platform it is compiled for.
-  add_executable(Qt6::moc IMPORTED)
-  set_target_properties(Qt6::moc PROPERTIES IMPORTED_LOCATION /usr/lib/qt6/libexec/moc)
 endif()
 
 foreach(_component IN LISTS Qt6_FIND_COMPONENTS)

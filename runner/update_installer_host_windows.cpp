@@ -2,35 +2,37 @@
 
 #include "channel_value_from_variant.h"
 #include "win32/update_installer.h"
+#include "win32/window_message_route.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <QWindow>
 
 namespace travaline {
 
-// The Win32 installer for the program's window. Its private messages are taken off the
-// message queue before Qt sees them, as the window procedure would.
-struct UpdateInstallerHost::Platform : QAbstractNativeEventFilter {
-    Platform(QWindow& window, Notify notify)
-        : installer(reinterpret_cast<HWND>(window.winId()), std::move(notify)) {
-        QCoreApplication::instance()->installNativeEventFilter(this);
+// The Win32 installer for the program's window, first on the window's message route, so its
+// private messages are taken before Qt sees them.
+struct UpdateInstallerHost::Platform {
+    Platform(HWND window, Notify notify)
+        : window(window), route(WindowMessageRoute::For(window)),
+          installer(window, std::move(notify)) {
+        if (route)
+            route->SetInstaller([this](UINT message, WPARAM wParam) {
+                return installer.HandleUpdateMessage(message, wParam);
+            });
     }
-    ~Platform() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
-        if (eventType != "windows_generic_MSG") return false;
-        const MSG* msg = static_cast<const MSG*>(message);
-        if (!installer.HandleUpdateMessage(msg->message, msg->wParam)) return false;
-        *result = 0;
-        return true;
+    ~Platform() {
+        // The route goes with its window, which may be destroyed already.
+        if (route && WindowMessageRoute::Find(window) == route)
+            route->SetInstaller({});
     }
 
+    HWND window;
+    WindowMessageRoute* route;
     UpdateInstaller installer;
 };
 
 UpdateInstallerHost::UpdateInstallerHost(QWindow& ownerWindow, Notify notify)
-    : platform(std::make_unique<Platform>(ownerWindow, std::move(notify))) {}
+    : platform(std::make_unique<Platform>(reinterpret_cast<HWND>(ownerWindow.winId()),
+                                          std::move(notify))) {}
 
 UpdateInstallerHost::~UpdateInstallerHost() = default;
 

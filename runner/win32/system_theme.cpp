@@ -19,14 +19,21 @@ void ApplySystemTheme(HWND window) {
     ApplySystemTheme(window, &DwmSetWindowAttribute);
 }
 
-void ApplySystemTheme(HWND window, SetWindowAttributeFunction setWindowAttribute) {
+std::optional<bool> AppsUseDarkTheme() {
     DWORD lightTheme = 0;
     DWORD size = sizeof lightTheme;
     if (RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme", RRF_RT_REG_DWORD,
                      nullptr, &lightTheme, &size) != ERROR_SUCCESS) {
-        return;
+        return std::nullopt;
     }
-    const BOOL darkMode = lightTheme == 0 ? TRUE : FALSE;
+    return lightTheme == 0;
+}
+
+void ApplySystemTheme(HWND window, SetWindowAttributeFunction setWindowAttribute) {
+    const std::optional<bool> dark = AppsUseDarkTheme();
+    if (!dark)
+        return;
+    const BOOL darkMode = *dark ? TRUE : FALSE;
     setWindowAttribute(window, kUseImmersiveDarkMode, &darkMode, sizeof darkMode);
 }
 

@@ -2,7 +2,13 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace travaline {
+
+// Whether the user chose dark apps: true when "AppsUseLightTheme" is 0, false when it is another
+// number, nothing when the value is missing or not a DWORD.
+std::optional<bool> AppsUseDarkTheme();
 
 // Sets the window's title bar dark when the user's "AppsUseLightTheme" setting is 0 and light
 // when it is another number. When the value is missing or not a DWORD the title bar is left as

@@ -1,5 +1,7 @@
 #include "win32/system_theme.h"
 
+#include "theme_setting.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,9 +10,6 @@
 
 namespace travaline {
 namespace {
-
-constexpr wchar_t kKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
-constexpr wchar_t kValue[] = L"AppsUseLightTheme";
 
 struct AttributeCall {
     HWND window;
@@ -29,47 +28,19 @@ HRESULT WINAPI RecordAttribute(HWND window, DWORD attribute, LPCVOID value, DWOR
     return S_OK;
 }
 
-// Sets AppsUseLightTheme for each case and puts back whatever was there before.
 class SystemTheme : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_calls.clear();
-        DWORD type = 0;
-        DWORD size = sizeof saved;
-        if (RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_ANY, &type, saved, &size) ==
-            ERROR_SUCCESS) {
-            savedType = type;
-            savedSize = size;
-        }
-    }
+    void SetUp() override { g_calls.clear(); }
 
-    void TearDown() override {
-        if (savedType) {
-            RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, *savedType, saved, savedSize);
-        } else {
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
-        }
-    }
-
-    void SetValue(DWORD type, const void* data, DWORD size) {
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, type, data, size),
-                  ERROR_SUCCESS);
-    }
-
-    void RemoveValue() { RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue); }
-
+    test_support::ThemeSetting setting;
     const HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x4242));
-
-private:
-    BYTE saved[64] = {};
-    DWORD savedSize = 0;
-    std::optional<DWORD> savedType;
 };
 
 TEST_F(SystemTheme, DarkTitleBarOnlyWhenAppsUseLightThemeIsZero) {
     for (const DWORD light : {DWORD{0}, DWORD{1}, DWORD{2}}) {
         g_calls.clear();
-        SetValue(REG_DWORD, &light, sizeof light);
+        ASSERT_TRUE(setting.SetLight(light));
+        EXPECT_EQ(AppsUseDarkTheme(), std::optional<bool>(light == 0));
         ApplySystemTheme(window, &RecordAttribute);
         ASSERT_EQ(g_calls.size(), 1u) << "AppsUseLightTheme " << light;
         EXPECT_EQ(g_calls[0].window, window);
@@ -80,17 +51,24 @@ TEST_F(SystemTheme, DarkTitleBarOnlyWhenAppsUseLightThemeIsZero) {
 }
 
 TEST_F(SystemTheme, MissingOrMistypedValueLeavesTheTitleBarAlone) {
-    RemoveValue();
+    setting.Remove();
+    EXPECT_EQ(AppsUseDarkTheme(), std::nullopt);
     ApplySystemTheme(window, &RecordAttribute);
     const wchar_t text[] = L"0";
-    SetValue(REG_SZ, text, sizeof text);
-    ApplySystemTheme(window, &RecordAttribute);
     const ULONGLONG wide = 0;
-    SetValue(REG_QWORD, &wide, sizeof wide);
-    ApplySystemTheme(window, &RecordAttribute);
     const BYTE binary[4] = {};
-    SetValue(REG_BINARY, binary, sizeof binary);
-    ApplySystemTheme(window, &RecordAttribute);
+    const struct {
+        DWORD type;
+        const void* data;
+        DWORD size;
+    } mistyped[] = {{REG_SZ, text, sizeof text},
+                    {REG_QWORD, &wide, sizeof wide},
+                    {REG_BINARY, binary, sizeof binary}};
+    for (const auto& value : mistyped) {
+        ASSERT_TRUE(setting.Set(value.type, value.data, value.size));
+        EXPECT_EQ(AppsUseDarkTheme(), std::nullopt) << "type " << value.type;
+        ApplySystemTheme(window, &RecordAttribute);
+    }
     EXPECT_TRUE(g_calls.empty());
 }
 

@@ -1,17 +1,12 @@
 #include "shell/qt_platform.h"
 
-#include <QSettings>
+#include "win32/system_theme.h"
 
 namespace travaline {
 
-// Windows keeps the apps' choice in the user's personalisation settings; 0 means dark.
+// The user's choice of dark or light apps, read as the title bar reads it.
 bool desktopPrefersDark() {
-    const QSettings personalize(
-        QStringLiteral(
-            "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
-        QSettings::NativeFormat);
-    const QVariant value = personalize.value(QStringLiteral("AppsUseLightTheme"));
-    return value.isValid() && value.toInt() == 0;
+    return AppsUseDarkTheme().value_or(false);
 }
 
 } // namespace travaline

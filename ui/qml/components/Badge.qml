@@ -19,7 +19,7 @@ Rectangle {
         anchors.centerIn: parent
         text: badge.text
         color: Theme.onError
-        font.pixelSize: 11
+        font.pixelSize: Theme.badgePixelSize
         font.bold: true
     }
 }

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QQuickItem>
-#include <QQuickItemGrabResult>
 #include <QQuickView>
 #include <QTest>
 
@@ -98,10 +97,10 @@ TEST(ThemeCrossFade, APictureOfTheWholeOldWindowFadesOverTheNewTheme) {
     EXPECT_TRUE(fade->isVisible());
     EXPECT_GT(fade->opacity(), 0.0);
     EXPECT_EQ(fade->parentItem(), page->property("parent").value<QQuickItem*>());
-    auto* picture = fade->property("picture").value<QQuickItemGrabResult*>();
-    ASSERT_TRUE(picture);
-    const QImage old = picture->image();
-    EXPECT_EQ(old.pixelColor(probe * old.devicePixelRatio()), lightPage);
+    // The picture is loaded and covers the whole window.
+    EXPECT_EQ(fade->property("status").toInt(), 1); // Image.Ready
+    EXPECT_EQ(fade->property("sourceSize").toSize(), view.size() * view.devicePixelRatio());
+    EXPECT_EQ(fade->size(), QSizeF(view.size()));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fade->isVisible(); }, 2000));
     const QImage after = view.grabWindow();

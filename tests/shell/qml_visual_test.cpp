@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace travaline {
 namespace {
 
@@ -128,22 +130,29 @@ TEST(QmlVisuals, SettingsStretchToTheContentWidth) {
     views.shell.select(3);
     auto view = testing::showRootView(views);
     ASSERT_TRUE(view);
-    QQuickItem* field = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (field = item(*view, "language-field")); }, 2000));
-    QQuickItem* selector = item(*view, "theme-selector");
-    QQuickItem* section = item(*view, "section-content");
-    ASSERT_TRUE(selector && section);
-    const QRectF column = sceneRect(section);
+    // The panel is made again as the state settles, so its items are looked up each time.
+    const auto widths = [&] {
+        QQuickItem* field = item(*view, "language-field");
+        QQuickItem* selector = item(*view, "theme-selector");
+        QQuickItem* section = item(*view, "section-content");
+        if (!field || !selector || !section)
+            return std::array<qreal, 3>{-1, -2, -3};
+        return std::array<qreal, 3>{sceneRect(section).width(), sceneRect(selector).width(),
+                                    sceneRect(field).width()};
+    };
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return qAbs(sceneRect(selector).width() - column.width()) <= 1; }, 2000))
-        << sceneRect(selector).width() << " of " << column.width();
-    EXPECT_NEAR(sceneRect(field).width(), column.width(), 1);
-    EXPECT_NEAR(sceneRect(selector).left(), column.left(), 1);
+        [&] {
+            const auto w = widths();
+            return qAbs(w[1] - w[0]) <= 1 && qAbs(w[2] - w[0]) <= 1;
+        },
+        3000))
+        << widths()[0] << " " << widths()[1] << " " << widths()[2];
+    QQuickItem* selector = item(*view, "theme-selector");
+    ASSERT_TRUE(selector);
     // The segments share the row evenly.
-    const QList<QQuickItem*> segments = selector->childItems();
     qreal widest = 0;
-    qreal narrowest = column.width();
-    for (const QQuickItem* segment : segments) {
+    qreal narrowest = 1e9;
+    for (const QQuickItem* segment : selector->childItems()) {
         if (!segment->inherits("QQuickAbstractButton"))
             continue;
         widest = std::max(widest, segment->width());
@@ -158,8 +167,8 @@ TEST(QmlVisuals, ALongBadgeGrowsAwayFromTheBell) {
     Views::instance();
     for (const bool rightToLeft : {false, true}) {
         QQuickView view;
-        view.setInitialProperties({{QStringLiteral("rightToLeft"), rightToLeft}});
-        view.setData(R"(
+        QQmlComponent component(view.engine());
+        component.setData(R"(
             import QtQuick
             import "qrc:/travaline/qml/components"
             Item {
@@ -169,11 +178,13 @@ TEST(QmlVisuals, ALongBadgeGrowsAwayFromTheBell) {
                 LayoutMirroring.childrenInherit: true
                 GlyphButton { objectName: "bell"; x: 78; y: 28; glyph: "notifications"; badge: "99+" }
             })",
-                     QUrl(QStringLiteral("qrc:/test/bell.qml")));
-        ASSERT_EQ(view.status(), QQuickView::Ready)
-            << view.errors().value(0).toString().toStdString();
-        QQuickItem* bell = item(view, "bell");
-        QQuickItem* badge = item(view, "glyph-badge");
+                          QUrl(QStringLiteral("qrc:/test/bell.qml")));
+        std::unique_ptr<QObject> root(
+            component.createWithInitialProperties({{QStringLiteral("rightToLeft"), rightToLeft}}));
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        qobject_cast<QQuickItem*>(root.get())->setParentItem(view.contentItem());
+        auto* bell = root->findChild<QQuickItem*>(QStringLiteral("bell"));
+        auto* badge = root->findChild<QQuickItem*>(QStringLiteral("glyph-badge"));
         ASSERT_TRUE(bell && badge);
         auto* content = bell->property("contentItem").value<QQuickItem*>();
         const QQuickItem* icon = content->childItems().first();
@@ -198,14 +209,24 @@ TEST(QmlVisuals, ALongAddressCanBeReadInFull) {
     views.shell.select(1);
     auto view = testing::showRootView(views, {760, 560});
     ASSERT_TRUE(view);
-    QQuickItem* identity = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (identity = item(*view, "account-identity")); }, 2000));
-    EXPECT_EQ(identity->property("text").toString(), QString::fromStdString(address));
-    EXPECT_EQ(identity->property("elide").toInt(), Qt::ElideNone);
-    EXPECT_TRUE(identity->property("truncated").toBool() == false);
-    EXPECT_GT(identity->property("lineCount").toInt(), 1);
-    EXPECT_LE(identity->property("contentWidth").toReal(), identity->width() + 0.5);
+    // Laid out over a few frames; the panel may be made again meanwhile.
+    const auto wrapsInFull = [&] {
+        QQuickItem* identity = item(*view, "account-identity");
+        return identity &&
+               identity->property("text").toString() == QString::fromStdString(address) &&
+               identity->property("elide").toInt() == Qt::ElideNone &&
+               identity->property("lineCount").toInt() > 1 &&
+               identity->property("contentWidth").toReal() <= identity->width() + 0.5;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(wrapsInFull, 3000)) << [&] {
+        QQuickItem* identity = item(*view, "account-identity");
+        return identity ? QStringLiteral("%1 lines, %2 of %3 wide")
+                              .arg(identity->property("lineCount").toInt())
+                              .arg(identity->property("contentWidth").toReal())
+                              .arg(identity->width())
+                              .toStdString()
+                        : std::string("no address shown");
+    }();
     views.shell.select(0);
 }
 

@@ -24,9 +24,9 @@ ColumnLayout {
     Item { Layout.preferredHeight: 16 }
     SegmentedButton {
         objectName: "theme-selector"
-        Layout.fillWidth: true
-        // Segments overlap by their one-pixel edge.
-        segmentWidth: (width + segments.length - 1) / Math.max(1, segments.length)
+        // As wide as the column, shared out by the segments, which overlap by their one-pixel
+        // edge. Taken from the column rather than the row's own width, which follows the segments.
+        segmentWidth: (panel.width + segments.length - 1) / Math.max(1, segments.length)
         segments: panel.settings.themes
         selected: panel.settings.theme
         showCheck: true

@@ -158,6 +158,18 @@ TEST(Catalogue, EachColumnKeepsItsScriptConventions) {
     }
 }
 
+TEST(Catalogue, RefreshReadsApartFromTheUpdateButtonsBesideIt) {
+    // The notifications panel shows these together; a shared word makes them sound alike.
+    for (std::size_t column = 0; column < kLanguageCount; ++column) {
+        const QString refresh = toQString(tr("refresh", languages[column].code));
+        for (std::string_view key : {"update_install", "check_updates"}) {
+            const QString other = toQString(tr(key, languages[column].code));
+            EXPECT_FALSE(other.contains(refresh) || refresh.contains(other))
+                << key << " / " << languages[column].code;
+        }
+    }
+}
+
 TEST(Catalogue, PersianWordJoinersSitBetweenLetters) {
     std::size_t joiners = 0;
     for (const CatalogueRow& row : catalogue) {

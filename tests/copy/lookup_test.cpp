@@ -86,6 +86,15 @@ const LookupCase kLookupCases[] = {
      "باز کن."},
     {"local_service_forbidden", "ar",
      "هذا التثبيت مرتبط بمستخدم ويندوز آخر. افتح البرنامج من حساب ويندوز الذي ثبّته."},
+    // Texts settled by the language review.
+    {"access_unavailable", "zh", "您的服务当前不可用。请检查账户状态。"},
+    {"copied", "zh", "诊断信息已复制"},
+    {"refresh", "ar", "إعادة التحميل"},
+    {"update_available", "ar", "يتوفّر إصدار جديد جاهز للتثبيت."},
+    {"licenses", "ar", "تراخيص المصدر المفتوح"},
+    {"starting_tunnel", "ar", "جارٍ إنشاء الاتصال الآمن"},
+    {"proxy_helper_unavailable", "fa",
+     "اتصال پروکسی برقرار نشد. دوباره تلاش کن یا حالت تونل را انتخاب کن."},
     // The characters that look like ASCII but must not be.
     {"connecting", "en", "Connecting\u2026"},
     {"reconnecting", "en", "Reconnecting\u2026"},

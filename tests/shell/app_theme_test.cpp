@@ -147,32 +147,93 @@ TEST(AppTheme, MetricsOfButtonsAndType) {
     EXPECT_EQ(metrics.headlineWeight, 600);
     EXPECT_EQ(metrics.titlePixelSize, 21);
     EXPECT_EQ(metrics.titleWeight, 600);
+    // The design's other sizes, read as logical pixels like the two above.
+    EXPECT_EQ(metrics.metricValuePixelSize, 22);
+    EXPECT_EQ(metrics.metricValueWeight, 600);
+    EXPECT_EQ(metrics.brandPixelSize, 17);
+    EXPECT_EQ(metrics.labelPixelSize, 13);
+    EXPECT_EQ(metrics.captionPixelSize, 12);
+    EXPECT_EQ(metrics.connectIconSize, 56);
+    EXPECT_EQ(metrics.metricIconSize, 21);
 }
 
-TEST(ThemePalette, ChangesOfThemeCrossFade) {
+TEST(AppTheme, TypeScaleKeepsItsOrder) {
+    const ThemeMetrics m = appTheme(Brightness::Light).metrics;
+    const int descending[] = {m.headlinePixelSize, m.metricValuePixelSize, m.titlePixelSize,
+                              m.brandPixelSize,    m.bodyPixelSize,        m.labelPixelSize,
+                              m.captionPixelSize,  m.badgePixelSize};
+    for (std::size_t i = 1; i < std::size(descending); ++i)
+        EXPECT_GT(descending[i - 1], descending[i]) << "step " << i;
+}
+
+TEST(ThemePalette, WithoutAFadeViewAChangeAppliesAtOnce) {
     const Theme light = appTheme(Brightness::Light);
     const Theme dark = appTheme(Brightness::Dark);
     ThemePalette palette(light, std::chrono::milliseconds(200));
-    EXPECT_EQ(palette.colours(), light.colours);
+    QSignalSpy changed(&palette, &ThemePalette::changed);
 
     palette.fadeTo(dark);
-    // The brightness switches at once; the colours are still on their way.
     EXPECT_TRUE(palette.dark());
-    EXPECT_TRUE(palette.fading());
-    QTest::qWait(100);
-    const QColor halfway = palette.surface();
-    EXPECT_NE(halfway, light.colours.surface);
-    EXPECT_NE(halfway, dark.colours.surface);
-
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !palette.fading(); }, 1000));
     EXPECT_EQ(palette.colours(), dark.colours);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(palette.changePending());
 }
 
-TEST(ThemePalette, LerpEndsAtBothThemes) {
-    const ColourScheme light = appTheme(Brightness::Light).colours;
-    const ColourScheme dark = appTheme(Brightness::Dark).colours;
-    EXPECT_EQ(lerp(light, dark, 0), light);
-    EXPECT_EQ(lerp(light, dark, 1), dark);
+TEST(ThemePalette, AChangeWaitsForThePictureOfTheOldWindow) {
+    const Theme light = appTheme(Brightness::Light);
+    const Theme dark = appTheme(Brightness::Dark);
+    ThemePalette palette(light, std::chrono::milliseconds(200));
+    palette.setFadeDrawn(true);
+    QSignalSpy wanted(&palette, &ThemePalette::pictureWanted);
+    QSignalSpy changed(&palette, &ThemePalette::changed);
+
+    palette.fadeTo(dark);
+    // Until the picture is taken, the window keeps drawing the old theme.
+    EXPECT_EQ(wanted.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(palette.dark());
+    EXPECT_EQ(palette.colours(), light.colours);
+    EXPECT_EQ(palette.target().brightness, Brightness::Dark);
+
+    EXPECT_TRUE(palette.applyPending());
+    EXPECT_TRUE(palette.dark());
+    EXPECT_EQ(palette.colours(), dark.colours);
+    EXPECT_EQ(changed.count(), 1);
+    // A second picture (of a change that came in already) lets nothing in.
+    EXPECT_FALSE(palette.applyPending());
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(ThemePalette, ChangesFollowingEachOtherEndAtTheLast) {
+    ThemePalette palette(appTheme(Brightness::Light), std::chrono::milliseconds(200));
+    palette.setFadeDrawn(true);
+    palette.fadeTo(appTheme(Brightness::Dark));
+    palette.fadeTo(appTheme(Brightness::Light));
+    EXPECT_TRUE(palette.applyPending());
+    EXPECT_FALSE(palette.dark());
+    EXPECT_FALSE(palette.changePending());
+}
+
+TEST(ThemePalette, AChangeWithoutAPictureStillArrives) {
+    // A hidden or minimised window draws nothing, so no picture comes.
+    ThemePalette palette(appTheme(Brightness::Light), std::chrono::milliseconds(200));
+    palette.setFadeDrawn(true);
+    palette.fadeTo(appTheme(Brightness::Dark));
+    EXPECT_FALSE(palette.dark());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return palette.dark(); }, 2000));
+    EXPECT_FALSE(palette.changePending());
+
+    // The view going away lets a waiting change in at once.
+    palette.fadeTo(appTheme(Brightness::Light));
+    palette.setFadeDrawn(false);
+    EXPECT_FALSE(palette.dark());
+}
+
+TEST(ThemePalette, ANoFadeSettingAppliesAtOnceEvenWithTheView) {
+    ThemePalette palette(appTheme(Brightness::Light), std::chrono::milliseconds(0));
+    palette.setFadeDrawn(true);
+    palette.fadeTo(appTheme(Brightness::Dark));
+    EXPECT_TRUE(palette.dark());
 }
 
 } // namespace

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Travaline
+import "shell"
 
 // The application frame: the theme in force and the text direction around the one main
 // screen. Both come from the frame's state; this view only applies them.
@@ -23,4 +24,6 @@ Item {
         anchors.fill: parent
         shell: root.shell
     }
+
+    ThemeCrossFade {}
 }

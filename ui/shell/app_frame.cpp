@@ -14,6 +14,7 @@ AppFrame::AppFrame(AppState& state, Platform& platform, std::chrono::millisecond
     : QObject(parent), state(state), platform(platform), brightness(brightnessInForce()),
       rightToLeftLayout(isRightToLeft(state.language())), palette(appTheme(brightness), themeFade) {
     connect(&state, &AppState::changed, this, &AppFrame::rebuild);
+    connect(&palette, &ThemePalette::changed, this, &AppFrame::changed);
     platform.onSystemThemeChange([frame = QPointer<AppFrame>(this)] {
         if (frame)
             frame->rebuild();

@@ -29,7 +29,8 @@ public:
 
     // "Travaline 0.1.8": the product name and the client version.
     static QString title();
-    bool dark() const { return brightness == Brightness::Dark; }
+    // The brightness shown, which follows the theme's cross-fade rather than the request.
+    bool dark() const { return palette.dark(); }
     bool rightToLeft() const { return rightToLeftLayout; }
     ThemePalette* theme() { return &palette; }
 
@@ -42,7 +43,7 @@ private:
 
     AppState& state;
     Platform& platform;
-    Brightness brightness;
+    Brightness brightness; // asked for by the state or the system; shown once the fade lets it in
     bool rightToLeftLayout;
     ThemePalette palette;
 };

@@ -82,21 +82,7 @@ ColourScheme generatedScheme(const QColor& seed, Brightness b) {
     return s;
 }
 
-QColor mix(const QColor& from, const QColor& to, double t) {
-    auto channel = [t](float a, float b) { return static_cast<float>(a + (b - a) * t); };
-    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
-                            channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
-}
-
 } // namespace
-
-ColourScheme lerp(const ColourScheme& from, const ColourScheme& to, double t) {
-    ColourScheme result;
-#define TRAVALINE_LERP_ROLE(name) result.name = mix(from.name, to.name, t);
-    TRAVALINE_COLOUR_ROLES(TRAVALINE_LERP_ROLE)
-#undef TRAVALINE_LERP_ROLE
-    return result;
-}
 
 Theme appTheme(Brightness brightness) {
     ColourScheme colours = generatedScheme(QColor(kSeedColour), brightness);

@@ -52,18 +52,27 @@ struct ColourScheme {
     friend bool operator==(const ColourScheme&, const ColourScheme&) = default;
 };
 
-// Each role moved the fraction `t` (0 to 1) of the way from `from` to `to`, channel by channel.
-TRAVALINE_APP_EXPORT ColourScheme lerp(const ColourScheme& from, const ColourScheme& to, double t);
-
-// Sizes and type of the controls, the same in both brightnesses.
+// Sizes and type of the controls, the same in both brightnesses. Every size of the design is
+// read as logical pixels (a font's pixel size, an icon's side), so the scale keeps its order:
+// the headline above the metric values, body text above the small labels.
 struct ThemeMetrics {
     int buttonMinimumWidth = 120;
     int buttonMinimumHeight = 46;
     int buttonCornerRadius = 8;
     int headlinePixelSize = 26;
     int headlineWeight = 600;
+    int metricValuePixelSize = 22;
+    int metricValueWeight = 600;
     int titlePixelSize = 21;
     int titleWeight = 600;
+    int dialogTitlePixelSize = 20;
+    int brandPixelSize = 17; // the product name and version beside the logo, bold
+    int bodyPixelSize = 14;
+    int labelPixelSize = 13;   // metric labels, the connect phase, field labels, dates
+    int captionPixelSize = 12; // the header's preview label
+    int badgePixelSize = 11;
+    int connectIconSize = 56;
+    int metricIconSize = 21;
 };
 
 struct Theme {

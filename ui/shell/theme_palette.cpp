@@ -3,27 +3,41 @@
 namespace travaline {
 
 ThemePalette::ThemePalette(const Theme& initial, std::chrono::milliseconds fade, QObject* parent)
-    : QObject(parent), theme(initial), from(initial.colours), shown(initial.colours) {
-    animation.setDuration(static_cast<int>(fade.count()));
-    animation.setStartValue(0.0);
-    animation.setEndValue(1.0);
-    animation.setEasingCurve(QEasingCurve::Linear);
-    connect(&animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        shown = lerp(from, theme.colours, value.toDouble());
-        emit changed();
-    });
+    : QObject(parent), theme(initial), fade(fade) {
+    pictureWait.setSingleShot(true);
+    pictureWait.setInterval(kPictureWait);
+    connect(&pictureWait, &QTimer::timeout, this, &ThemePalette::applyPending);
 }
 
 void ThemePalette::fadeTo(const Theme& next) {
-    animation.stop();
-    from = shown;
-    theme = next;
-    if (animation.duration() <= 0) {
-        shown = theme.colours;
-        emit changed();
+    pending = next;
+    if (!drawnByView || fade.count() <= 0) {
+        applyPending();
         return;
     }
-    animation.start();
+    // A later change while one waits replaces it; the picture still shows the window as drawn.
+    if (!pictureWait.isActive())
+        pictureWait.start();
+    emit pictureWanted();
+}
+
+bool ThemePalette::applyPending() {
+    pictureWait.stop();
+    if (!pending)
+        return false;
+    theme = *pending;
+    pending.reset();
+    emit changed();
+    return true;
+}
+
+void ThemePalette::setFadeDrawn(bool drawn) {
+    if (drawn == drawnByView)
+        return;
+    drawnByView = drawn;
+    emit fadeDrawnChanged();
+    if (!drawn)
+        applyPending();
 }
 
 } // namespace travaline

@@ -4,14 +4,18 @@
 #include "travaline_app_export.h"
 
 #include <QObject>
-#include <QVariantAnimation>
+#include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 namespace travaline {
 
-// The theme in force, as the views read it. A change of theme is a linear cross-fade: every
-// colour moves from the old value to the new one over the fade time.
+// The theme in force, as the views read it. A change of theme is a cross-fade of the whole
+// window: the view that draws the fade takes a picture of the window as it stands, lets the new
+// theme in underneath (`applyPending`) and fades the picture out over the fade time. So that the
+// picture still shows the old theme, a change waits for that view while it is there
+// (`fadeDrawn`); without it, or when no picture comes in time, the change applies at once.
 class TRAVALINE_APP_EXPORT ThemePalette : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
@@ -55,55 +59,73 @@ class TRAVALINE_APP_EXPORT ThemePalette : public QObject {
     Q_PROPERTY(int headlineWeight READ headlineWeight CONSTANT)
     Q_PROPERTY(int titlePixelSize READ titlePixelSize CONSTANT)
     Q_PROPERTY(int titleWeight READ titleWeight CONSTANT)
+    Q_PROPERTY(int metricValuePixelSize READ metricValuePixelSize CONSTANT)
+    Q_PROPERTY(int metricValueWeight READ metricValueWeight CONSTANT)
+    Q_PROPERTY(int dialogTitlePixelSize READ dialogTitlePixelSize CONSTANT)
+    Q_PROPERTY(int brandPixelSize READ brandPixelSize CONSTANT)
+    Q_PROPERTY(int bodyPixelSize READ bodyPixelSize CONSTANT)
+    Q_PROPERTY(int labelPixelSize READ labelPixelSize CONSTANT)
+    Q_PROPERTY(int captionPixelSize READ captionPixelSize CONSTANT)
+    Q_PROPERTY(int badgePixelSize READ badgePixelSize CONSTANT)
+    Q_PROPERTY(int connectIconSize READ connectIconSize CONSTANT)
+    Q_PROPERTY(int metricIconSize READ metricIconSize CONSTANT)
+    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+    Q_PROPERTY(bool fadeDrawn READ fadeDrawn WRITE setFadeDrawn NOTIFY fadeDrawnChanged)
 
 public:
     static constexpr std::chrono::milliseconds kFade{200};
+    // How long a change waits for the picture of the old window; a window that is not drawn
+    // (hidden, minimised) never sends one.
+    static constexpr std::chrono::milliseconds kPictureWait{500};
 
     explicit ThemePalette(const Theme& initial, std::chrono::milliseconds fade = kFade,
                           QObject* parent = nullptr);
 
-    // Starts the cross-fade to `theme`, from the colours shown right now.
+    // Changes to `theme`: at once, or once the fade's view has its picture of the old window.
     void fadeTo(const Theme& theme);
-    const ColourScheme& colours() const { return shown; }
-    const Theme& target() const { return theme; }
-    bool fading() const { return animation.state() == QAbstractAnimation::Running; }
+    // Lets the waiting change in; false when none waits (it came in already, or never asked).
+    Q_INVOKABLE bool applyPending();
+    bool changePending() const { return pending.has_value(); }
 
-    // The brightness of the theme in force, which switches at once; only colours fade.
+    const ColourScheme& colours() const { return theme.colours; }
+    const Theme& target() const { return pending ? *pending : theme; }
+
+    // The theme in force, shown now.
     bool dark() const { return theme.brightness == Brightness::Dark; }
 
-    QColor seed() const { return shown.seed; }
-    QColor primary() const { return shown.primary; }
-    QColor onPrimary() const { return shown.onPrimary; }
-    QColor primaryContainer() const { return shown.primaryContainer; }
-    QColor onPrimaryContainer() const { return shown.onPrimaryContainer; }
-    QColor secondary() const { return shown.secondary; }
-    QColor onSecondary() const { return shown.onSecondary; }
-    QColor secondaryContainer() const { return shown.secondaryContainer; }
-    QColor onSecondaryContainer() const { return shown.onSecondaryContainer; }
-    QColor tertiary() const { return shown.tertiary; }
-    QColor onTertiary() const { return shown.onTertiary; }
-    QColor tertiaryContainer() const { return shown.tertiaryContainer; }
-    QColor onTertiaryContainer() const { return shown.onTertiaryContainer; }
-    QColor error() const { return shown.error; }
-    QColor onError() const { return shown.onError; }
-    QColor errorContainer() const { return shown.errorContainer; }
-    QColor onErrorContainer() const { return shown.onErrorContainer; }
-    QColor surface() const { return shown.surface; }
-    QColor onSurface() const { return shown.onSurface; }
-    QColor surfaceVariant() const { return shown.surfaceVariant; }
-    QColor onSurfaceVariant() const { return shown.onSurfaceVariant; }
-    QColor surfaceContainerLowest() const { return shown.surfaceContainerLowest; }
-    QColor surfaceContainerLow() const { return shown.surfaceContainerLow; }
-    QColor surfaceContainer() const { return shown.surfaceContainer; }
-    QColor surfaceContainerHigh() const { return shown.surfaceContainerHigh; }
-    QColor surfaceContainerHighest() const { return shown.surfaceContainerHighest; }
-    QColor outline() const { return shown.outline; }
-    QColor outlineVariant() const { return shown.outlineVariant; }
-    QColor inverseSurface() const { return shown.inverseSurface; }
-    QColor onInverseSurface() const { return shown.onInverseSurface; }
-    QColor inversePrimary() const { return shown.inversePrimary; }
-    QColor shadow() const { return shown.shadow; }
-    QColor scrim() const { return shown.scrim; }
+    QColor seed() const { return theme.colours.seed; }
+    QColor primary() const { return theme.colours.primary; }
+    QColor onPrimary() const { return theme.colours.onPrimary; }
+    QColor primaryContainer() const { return theme.colours.primaryContainer; }
+    QColor onPrimaryContainer() const { return theme.colours.onPrimaryContainer; }
+    QColor secondary() const { return theme.colours.secondary; }
+    QColor onSecondary() const { return theme.colours.onSecondary; }
+    QColor secondaryContainer() const { return theme.colours.secondaryContainer; }
+    QColor onSecondaryContainer() const { return theme.colours.onSecondaryContainer; }
+    QColor tertiary() const { return theme.colours.tertiary; }
+    QColor onTertiary() const { return theme.colours.onTertiary; }
+    QColor tertiaryContainer() const { return theme.colours.tertiaryContainer; }
+    QColor onTertiaryContainer() const { return theme.colours.onTertiaryContainer; }
+    QColor error() const { return theme.colours.error; }
+    QColor onError() const { return theme.colours.onError; }
+    QColor errorContainer() const { return theme.colours.errorContainer; }
+    QColor onErrorContainer() const { return theme.colours.onErrorContainer; }
+    QColor surface() const { return theme.colours.surface; }
+    QColor onSurface() const { return theme.colours.onSurface; }
+    QColor surfaceVariant() const { return theme.colours.surfaceVariant; }
+    QColor onSurfaceVariant() const { return theme.colours.onSurfaceVariant; }
+    QColor surfaceContainerLowest() const { return theme.colours.surfaceContainerLowest; }
+    QColor surfaceContainerLow() const { return theme.colours.surfaceContainerLow; }
+    QColor surfaceContainer() const { return theme.colours.surfaceContainer; }
+    QColor surfaceContainerHigh() const { return theme.colours.surfaceContainerHigh; }
+    QColor surfaceContainerHighest() const { return theme.colours.surfaceContainerHighest; }
+    QColor outline() const { return theme.colours.outline; }
+    QColor outlineVariant() const { return theme.colours.outlineVariant; }
+    QColor inverseSurface() const { return theme.colours.inverseSurface; }
+    QColor onInverseSurface() const { return theme.colours.onInverseSurface; }
+    QColor inversePrimary() const { return theme.colours.inversePrimary; }
+    QColor shadow() const { return theme.colours.shadow; }
+    QColor scrim() const { return theme.colours.scrim; }
 
     int buttonMinimumWidth() const { return theme.metrics.buttonMinimumWidth; }
     int buttonMinimumHeight() const { return theme.metrics.buttonMinimumHeight; }
@@ -112,15 +134,33 @@ public:
     int headlineWeight() const { return theme.metrics.headlineWeight; }
     int titlePixelSize() const { return theme.metrics.titlePixelSize; }
     int titleWeight() const { return theme.metrics.titleWeight; }
+    int metricValuePixelSize() const { return theme.metrics.metricValuePixelSize; }
+    int metricValueWeight() const { return theme.metrics.metricValueWeight; }
+    int dialogTitlePixelSize() const { return theme.metrics.dialogTitlePixelSize; }
+    int brandPixelSize() const { return theme.metrics.brandPixelSize; }
+    int bodyPixelSize() const { return theme.metrics.bodyPixelSize; }
+    int labelPixelSize() const { return theme.metrics.labelPixelSize; }
+    int captionPixelSize() const { return theme.metrics.captionPixelSize; }
+    int badgePixelSize() const { return theme.metrics.badgePixelSize; }
+    int connectIconSize() const { return theme.metrics.connectIconSize; }
+    int metricIconSize() const { return theme.metrics.metricIconSize; }
+
+    int fadeDuration() const { return static_cast<int>(fade.count()); }
+    bool fadeDrawn() const { return drawnByView; }
+    void setFadeDrawn(bool drawn);
 
 signals:
     void changed();
+    // A change waits: take the picture of the window, then call applyPending.
+    void pictureWanted();
+    void fadeDrawnChanged();
 
 private:
     Theme theme;
-    ColourScheme from;
-    ColourScheme shown;
-    QVariantAnimation animation;
+    std::optional<Theme> pending;
+    std::chrono::milliseconds fade;
+    bool drawnByView = false;
+    QTimer pictureWait;
 };
 
 } // namespace travaline

@@ -68,7 +68,7 @@ Dialog {
         bottomPadding: 8
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
-        font.pixelSize: 20
+        font.pixelSize: Theme.dialogTitlePixelSize
         font.weight: Font.DemiBold
     }
 

@@ -17,9 +17,10 @@ Rectangle {
     Label {
         id: count
         anchors.centerIn: parent
-        text: badge.text
+        // A count reads left to right in every language: "99+", never "+99".
+        text: "\u200e" + badge.text
         color: Theme.onError
-        font.pixelSize: 11
+        font.pixelSize: Theme.badgePixelSize
         font.bold: true
     }
 }

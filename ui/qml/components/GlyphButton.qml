@@ -32,6 +32,7 @@ ToolButton {
 
     contentItem: Item {
         Glyph {
+            id: icon
             anchors.centerIn: parent
             width: 22
             height: 22
@@ -39,11 +40,13 @@ ToolButton {
             color: button.enabled ? Theme.onSurfaceVariant
                                   : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
         }
+        // From the icon's middle toward its end edge, so a long count grows away from the icon.
         Badge {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.horizontalCenterOffset: 10
-            anchors.top: parent.top
-            anchors.topMargin: -6
+            objectName: "glyph-badge"
+            anchors.left: icon.horizontalCenter
+            anchors.leftMargin: 2
+            anchors.bottom: icon.verticalCenter
+            anchors.bottomMargin: 1
             text: button.badge
         }
     }

@@ -15,8 +15,8 @@ ColumnLayout {
 
     Glyph {
         Layout.alignment: Qt.AlignHCenter
-        Layout.preferredWidth: 28
-        Layout.preferredHeight: 28
+        Layout.preferredWidth: Theme.metricIconSize
+        Layout.preferredHeight: Theme.metricIconSize
         name: metric.glyph
         color: Theme.primary
     }
@@ -27,10 +27,10 @@ ColumnLayout {
         text: metric.value
         // A fixed line keeps columns level whichever font draws the isolate marks.
         lineHeightMode: Text.FixedHeight
-        lineHeight: 36
+        lineHeight: 30
         verticalAlignment: Text.AlignVCenter
-        font.pointSize: 22
-        font.weight: Font.DemiBold
+        font.pixelSize: Theme.metricValuePixelSize
+        font.weight: Theme.metricValueWeight
         color: Theme.onSurface
     }
     Item { Layout.preferredHeight: 5 }
@@ -39,8 +39,9 @@ ColumnLayout {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
+        objectName: "metric-label"
         text: metric.label
-        font.pointSize: 13
+        font.pixelSize: Theme.labelPixelSize
         color: Theme.onSurfaceVariant
     }
 }

@@ -12,6 +12,8 @@ Row {
     property var segments: []
     property string selected
     property bool showCheck: true
+    // When set, every segment is at least this wide, so that a row given a width shares it out.
+    property real segmentWidth: 0
     signal chosen(string value)
 
     spacing: -1
@@ -37,6 +39,7 @@ Row {
             enabled: control.enabled
             implicitHeight: 40
             implicitWidth: Math.max(96, content.implicitWidth + 32)
+            width: Math.max(implicitWidth, control.segmentWidth)
             hoverEnabled: true
             focusPolicy: Qt.StrongFocus
 

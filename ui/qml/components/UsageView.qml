@@ -41,7 +41,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignLeft
         visible: block.usage.resetsShown
         text: block.usage.resets
-        font.pixelSize: 13
+        font.pixelSize: Theme.labelPixelSize
         color: Theme.onSurfaceVariant
     }
 }

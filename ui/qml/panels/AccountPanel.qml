@@ -20,7 +20,8 @@ ColumnLayout {
             objectName: "account-identity"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignLeft
-            elide: Text.ElideRight
+            // An address has no spaces to break at: it wraps anywhere rather than lose its end.
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             text: panel.account.identity
             font.pixelSize: Theme.titlePixelSize
             font.weight: Theme.titleWeight

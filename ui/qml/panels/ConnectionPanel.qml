@@ -14,6 +14,16 @@ ColumnLayout {
 
     spacing: 0
 
+    // A disabled control and its children give the pointer no shape of their own, so the panel
+    // shows over the round button that it refuses presses.
+    HoverHandler {
+        readonly property point overButton: connectButton.mapFromItem(panel, point.position)
+        readonly property bool refused: !connectButton.enabled
+            && Math.hypot(overButton.x - connectButton.width / 2,
+                          overButton.y - connectButton.height / 2) <= connectButton.width / 2
+        cursorShape: refused ? Qt.ForbiddenCursor : Qt.ArrowCursor
+    }
+
     Item { Layout.preferredHeight: 28 }
     SegmentedButton {
         objectName: "mode-selector"
@@ -60,11 +70,12 @@ ColumnLayout {
         ToolTip.delay: 500
         onClicked: panel.connection.pressButton()
 
+        // The fill follows the state alone: a pending action refuses presses (pointer, keys and
+        // the accessible state say so) but must not look like a dead button.
         background: Rectangle {
+            objectName: "connect-button-fill"
             radius: width / 2
-            color: connectButton.enabled
-                ? connectButton.fill
-                : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+            color: connectButton.fill
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
@@ -74,22 +85,21 @@ ColumnLayout {
         }
         contentItem: Item {
             Spinner {
+                objectName: "connect-spinner"
                 anchors.centerIn: parent
                 width: 72
                 height: 72
                 visible: panel.connection.inTransition
                 running: visible
-                Material.accent: Theme.onPrimary
+                Material.accent: connectButton.ink
             }
             Glyph {
                 anchors.centerIn: parent
-                width: 75
-                height: 75
+                width: Theme.connectIconSize
+                height: Theme.connectIconSize
                 visible: !panel.connection.inTransition
                 name: "connect"
-                color: connectButton.enabled
-                    ? connectButton.ink
-                    : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+                color: connectButton.ink
             }
         }
     }
@@ -107,7 +117,7 @@ ColumnLayout {
         Layout.topMargin: 10
         visible: panel.connection.phase !== ""
         text: panel.connection.phase
-        font.pointSize: 13
+        font.pixelSize: Theme.labelPixelSize
         color: Theme.onSurfaceVariant
     }
     Item { Layout.preferredHeight: 24 }

@@ -164,7 +164,7 @@ Popup {
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     font.family: "monospace"
-                    font.pointSize: 9
+                    font.pixelSize: Theme.captionPixelSize
                     color: Theme.onSurface
                     LayoutMirroring.enabled: false
                     horizontalAlignment: TextEdit.AlignLeft

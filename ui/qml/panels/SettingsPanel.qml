@@ -24,6 +24,9 @@ ColumnLayout {
     Item { Layout.preferredHeight: 16 }
     SegmentedButton {
         objectName: "theme-selector"
+        // As wide as the column, shared out by the segments, which overlap by their one-pixel
+        // edge. Taken from the column rather than the row's own width, which follows the segments.
+        segmentWidth: (panel.width + segments.length - 1) / Math.max(1, segments.length)
         segments: panel.settings.themes
         selected: panel.settings.theme
         showCheck: true
@@ -35,13 +38,13 @@ ColumnLayout {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignLeft
         text: panel.settings.languageLabel
-        font.pointSize: 10
+        font.pixelSize: Theme.labelPixelSize
         color: Theme.onSurfaceVariant
     }
     ComboBox {
         id: languageField
         objectName: "language-field"
-        Layout.preferredWidth: 280
+        Layout.fillWidth: true
         model: panel.settings.languages
         textRole: "label"
         valueRole: "value"
@@ -70,10 +73,28 @@ ColumnLayout {
             anchors.bottomMargin: languageField.bottomInset - gap
         }
 
+        // An outline of its own: the style's raised field barely stands off a dark surface.
+        background: Rectangle {
+            implicitWidth: 120
+            implicitHeight: languageField.Material.buttonHeight
+            radius: 4
+            color: languageField.hovered && languageField.enabled
+                ? Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.04)
+                : "transparent"
+            border.width: 1
+            border.color: languageField.enabled
+                ? (languageField.popup.visible ? Theme.primary : Theme.outline)
+                : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+        }
+
         delegate: ItemDelegate {
             required property var modelData
             required property int index
             width: ListView.view ? ListView.view.width : implicitWidth
+            // One row height for every script, whatever line height its font brings.
+            height: 44
+            topPadding: 0
+            bottomPadding: 0
             highlighted: languageField.highlightedIndex === index
             Accessible.role: Accessible.ListItem
             Accessible.name: modelData.label
@@ -83,6 +104,8 @@ ColumnLayout {
                 LayoutMirroring.enabled: Frame.rightToLeft
                 text: modelData.label
                 horizontalAlignment: Text.AlignLeft
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: Theme.bodyPixelSize
                 color: Theme.onSurface
             }
         }

@@ -27,7 +27,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             Layout.topMargin: 4
             text: header.shell.privateLabel
-            font.pixelSize: 12
+            font.pixelSize: Theme.captionPixelSize
             color: Theme.onSurfaceVariant
         }
         Item { Layout.fillWidth: true }

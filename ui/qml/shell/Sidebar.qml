@@ -36,12 +36,12 @@ Rectangle {
                 spacing: 0
                 Label {
                     text: sidebar.shell.productName
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.brandPixelSize
                     font.bold: true
                 }
                 Label {
                     text: sidebar.shell.version
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.brandPixelSize
                     font.bold: true
                     color: Theme.onSurfaceVariant
                 }

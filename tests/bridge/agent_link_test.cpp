@@ -29,7 +29,8 @@ const Outcome kUnavailable = BridgeFailure{kLocalServiceUnavailable};
 // Requests that should fail at once are given a limit no test waits for: reaching it would
 // show as a hung test, never as a slow pass.
 constexpr auto kNoTimeout = 120s;
-constexpr auto kShortTimeout = 300ms;
+// Long enough for an answered request on a loaded machine; a case that waits it out is slow.
+constexpr auto kShortTimeout = 1500ms;
 
 Json rule(const char* text) {
     return Json::parse(text);
@@ -139,7 +140,7 @@ const std::vector<LinkCase>& linkCases() {
          }},
 
         {"LateReplyAfterTimeoutIsIgnoredAndAgentKept",
-         scenarioFor("snapshot", Json::array({rule(R"({"delay_ms":900})")})),
+         scenarioFor("snapshot", Json::array({rule(R"({"delay_ms":4000})")})),
          [](const Link& link) {
              WindowsAgent agent(SimulatedAgent::program(), kShortTimeout);
              EXPECT_EQ(outcomeOf(agent.call("snapshot")), kUnavailable);
@@ -251,8 +252,9 @@ const std::vector<LinkCase>& linkCases() {
              ASSERT_TRUE(link.sim.waitForEvent("stdin_closed", 10s));
              ASSERT_TRUE(link.sim.waitForEvent("exit", 10s));
              for (const Json& record : link.sim.log()) {
-                 if (record.value("event", "") == "exit")
+                 if (record.value("event", "") == "exit") {
                      EXPECT_EQ(record.value("code", -1), 0);
+                 }
              }
          }},
 

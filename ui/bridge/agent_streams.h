@@ -17,7 +17,8 @@ class AgentStreams : public QObject {
     Q_OBJECT
 
 public:
-    // Routes the input and output of `process` through new streams. Call before it starts.
+    // Routes the input and output of `process` through new streams of the transport in use
+    // (agent_transport.h). Call before it starts.
     static AgentStreams* attach(QProcess* process);
 
     // The process was just started (or failed to): drop what only the child should hold.

@@ -1,5 +1,7 @@
 #include "bridge/agent_streams.h"
 
+#include "bridge/agent_transport.h"
+
 #include <QProcess>
 #include <QSocketNotifier>
 
@@ -150,6 +152,6 @@ private:
 
 } // namespace
 
-AgentStreams* AgentStreams::attach(QProcess* process) { return new PipeStreams(process); }
+AgentStreams* attachPipeStreams(QProcess* process) { return new PipeStreams(process); }
 
 } // namespace travaline

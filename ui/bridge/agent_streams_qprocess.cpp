@@ -1,5 +1,7 @@
 #include "bridge/agent_streams.h"
 
+#include "bridge/agent_transport.h"
+
 #include <QProcess>
 
 namespace travaline {
@@ -49,6 +51,6 @@ private:
 
 } // namespace
 
-AgentStreams* AgentStreams::attach(QProcess* process) { return new ProcessStreams(process); }
+AgentStreams* attachProcessStreams(QProcess* process) { return new ProcessStreams(process); }
 
 } // namespace travaline

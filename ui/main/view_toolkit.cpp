@@ -1,5 +1,7 @@
 #include "main/view_toolkit.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -12,6 +14,13 @@ void useViewToolkit() {
     // on the first frame than building a distance field for every glyph of every weight. The
     // views never scale or rotate text, where distance fields would pay off.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    // Chinese text falls back to whichever CJK face the font system finds first, which can be a
+    // Japanese one with other glyph forms. Simplified Chinese faces are named outright; those a
+    // system lacks are skipped.
+    QFont font = QGuiApplication::font();
+    font.setFamilies({font.family(), QStringLiteral("Microsoft YaHei UI"),
+                      QStringLiteral("Noto Sans CJK SC")});
+    QGuiApplication::setFont(font);
 }
 
 std::unique_ptr<QQmlComponent> preloadViewToolkit(QQmlEngine& engine) {

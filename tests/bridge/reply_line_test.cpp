@@ -61,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"invalid_utf8", "{\"id\":7,\"ok\":true,\"data\":{\"x\":1,\"s\":\"\xff\"}}", false, ""},
         ReplyCase{"overlong_utf8", "{\"id\":7,\"ok\":true,\"data\":{\"x\":1,\"s\":\"\xc0\xaf\"}}", false, ""},
         ReplyCase{"nesting_allowed", deep(60), true, ""},
-        ReplyCase{"nesting_refused", deep(100000), false, ""}),
+        // Too deep to keep: its request fails at once, but only a well-formed object names one.
+        ReplyCase{"nesting_refused", deep(30000), true, "local_service_unavailable"},
+        ReplyCase{"nesting_refused_inner_id_only", R"({"ok":true,"data":)" + deep(100) + "}",
+                  false, ""},
+        ReplyCase{"nesting_refused_truncated", deep(100).substr(0, 150), false, ""},
+        ReplyCase{"nesting_refused_array", "[" + deep(100) + "]", false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pads a success reply so the line is exactly `units` UTF-16 units, using "é" (two bytes,

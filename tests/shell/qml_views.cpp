@@ -1,5 +1,6 @@
 #include "qml_views.h"
 
+#include "agent_state_lock.h"
 #include "main/view_toolkit.h"
 #include "notifications/notifications_types.h"
 #include "shell/shell_types.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QQuickItem>
 #include <QTest>
 
@@ -66,16 +66,16 @@ void patchAgent(Views& views, const Json& patch) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !views.state.busy(); }, 5000));
     run(views.state.refresh()); // the agent writes its state file on first use
     const QDir folder(QDir(views.sim.folder()).filePath(QStringLiteral("home")));
-    QLockFile lock(folder.filePath(QStringLiteral("state.lock")));
-    ASSERT_TRUE(lock.lock());
-    QFile file(folder.filePath(QStringLiteral("state.json")));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    Json state = Json::parse(file.readAll().toStdString());
-    state.merge_patch(patch);
-    file.resize(0);
-    file.write(QByteArray::fromStdString(state.dump()));
-    file.close();
-    lock.unlock();
+    {
+        const AgentStateLock lock(folder.path());
+        ASSERT_TRUE(lock.held());
+        QFile file(folder.filePath(QStringLiteral("state.json")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        Json state = Json::parse(file.readAll().toStdString());
+        state.merge_patch(patch);
+        file.resize(0);
+        file.write(QByteArray::fromStdString(state.dump()));
+    }
     run(views.state.refresh());
 }
 

@@ -205,6 +205,58 @@ TEST_F(AppStateTest, LogoutDropsTheInboxAndKeepsTheSnapshotUntilTheNextPoll) {
     EXPECT_TRUE(state.signedIn());
 }
 
+TEST_F(AppStateTest, InboxReplyRequestedBeforeASignOutIsNeverShown) {
+    // The sign-out's reply carries no snapshot, so until the next poll the snapshot still reads
+    // signed in under the same revision.
+    useCommands((std::string(R"({"snapshot":{"data":{"signed_in":true,"session_revision":"r1"}},
+                   "logout":{"data":{}},"inbox":{"delay_ms":300,"data":)") +
+                 kInbox + "}}")
+                    .c_str());
+    run(state.refresh());
+    auto loading = state.inbox();
+    run(state.action("logout"));
+    EXPECT_FALSE(run(std::move(loading)));
+    EXPECT_TRUE(state.inboxMessages().empty());
+    EXPECT_EQ(state.unread(), 0);
+    EXPECT_FALSE(state.inboxScope().has_value());
+}
+
+TEST_F(AppStateTest, SessionRevisionsCompareAsJsonValuesWhateverTheMemberOrder) {
+    useCommands((std::string(R"({"snapshot":[
+                     {"data":{"signed_in":true,"session_revision":{"user":"u","n":[1,{"a":1,"b":2}]}}},
+                     {"data":{"signed_in":true,"session_revision":{"n":[1,{"b":2,"a":1}],"user":"u"}}},
+                     {"data":{"signed_in":true,"session_revision":{"n":[{"a":1,"b":2},1],"user":"u"}}}],
+                   "inbox":{"delay_ms":300,"data":)") +
+                 kInbox + "}}")
+                    .c_str());
+    run(state.refresh());
+    auto loading = state.inbox();
+    run(state.refresh()); // the same revision, written in another order
+    EXPECT_TRUE(run(std::move(loading)));
+    EXPECT_EQ(state.unread(), 2);
+    run(state.refresh()); // a different revision: list order counts
+    EXPECT_EQ(state.unread(), 0);
+}
+
+// A reply too deep to keep fails its request at once. The agent's limit outlasts the test's own,
+// so waiting for it would show as a hung test.
+TEST(AppStateStart, SnapshotNestedTooDeeplyLoadsAtOnceWithLocalServiceUnavailable) {
+    SimulatedAgent sim;
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    Json scenario = Json::object();
+    scenario["commands"]["snapshot"] = Json::array(
+        {{{"raw", R"({"id":{id},"ok":true,"data":{"signed_in":true,"d":)" + deep + "}}"}}});
+    sim.useScenario(scenario);
+    WindowsAgent agent(SimulatedAgent::program(), 120s);
+    AppState state(agent, kPace);
+    run(state.start());
+    EXPECT_TRUE(state.loaded());
+    EXPECT_EQ(state.lastError(), "local_service_unavailable");
+    EXPECT_FALSE(state.signedIn());
+    run(state.refresh());
+    EXPECT_FALSE(state.lastError().has_value());
+}
+
 TEST_F(AppStateTest, ActionReplyWithSignedInReplacesTheSnapshot) {
     useCommands(R"({"preferences":{"data":{"signed_in":false,"theme":"dark"}}})");
     int notifications = 0;

@@ -164,6 +164,29 @@ TEST_F(UpdateFlowTest, ANewSignInWhileTheGrantIsAwaitedEndsQuietly) {
     EXPECT_EQ(failures, 0);
 }
 
+// The sign-out's reply carries no snapshot, so the snapshot still reads signed in under the same
+// revision when the grant arrives.
+TEST_F(UpdateFlowTest, ASignOutWhileTheGrantIsAwaitedEndsQuietly) {
+    Json scenario = Json::object();
+    scenario["commands"]["snapshot"] = parse(signedIn("r1"));
+    scenario["commands"]["inbox"] = parse(kInbox);
+    Json slowGrant = parse(kGrant);
+    slowGrant["delay_ms"] = 300;
+    scenario["commands"]["update_grant"] = slowGrant;
+    scenario["commands"]["logout"] = parse(R"({"data":{}})");
+    sim.useScenario(scenario);
+    run(state.refresh());
+    run(state.inbox());
+
+    UpdateFlow flow(state, channel, screen(true));
+    auto installing = flow.installUpdate();
+    run(state.action("logout"));
+    run(std::move(installing));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_FALSE(inProgress);
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(UpdateFlowTest, UpdateEntryWithoutAnOfferDoesNothing) {
     Json scenario = Json::object();
     scenario["commands"]["snapshot"] = parse(signedIn("r1"));

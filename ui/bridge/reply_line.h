@@ -28,7 +28,8 @@ struct ReplyLine {
 };
 
 // Reads one line from the agent. Nothing comes back for a line to drop: too long, not strict
-// UTF-8, not a JSON object, nested too deeply, or without an integer "id".
+// UTF-8, not a JSON object, or without an integer "id". A line nested too deeply fails its
+// request with "local_service_unavailable".
 std::optional<ReplyLine> parseReplyLine(std::string_view line);
 
 } // namespace travaline

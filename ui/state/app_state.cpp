@@ -40,6 +40,13 @@ const Json& AppState::sessionRevision() const {
     return memberOrNull(snapshotRecord, "session_revision");
 }
 
+AppState::SignInMark AppState::signInMark() const { return {sessionRevision(), inboxResets}; }
+
+bool AppState::sameSignIn(const SignInMark& mark) const {
+    return signedIn() && mark.inboxResets == inboxResets &&
+           sameJsonValue(sessionRevision(), mark.revision);
+}
+
 QCoro::Task<> AppState::start() {
     if (pollingOn) co_return;
     pollingOn = true;
@@ -70,8 +77,9 @@ QCoro::Task<> AppState::refresh() {
 }
 
 void AppState::applySnapshot(Json record) {
-    if (memberOrNull(record, "session_revision") != sessionRevision() ||
-        memberOrNull(record, "signed_in") != memberOrNull(snapshotRecord, "signed_in")) {
+    if (!sameJsonValue(memberOrNull(record, "session_revision"), sessionRevision()) ||
+        !sameJsonValue(memberOrNull(record, "signed_in"),
+                       memberOrNull(snapshotRecord, "signed_in"))) {
         resetInbox();
     }
     snapshotRecord = std::move(record);
@@ -124,7 +132,7 @@ QCoro::Task<std::optional<Json>> AppState::action(std::string command, Json data
 QCoro::Task<bool> AppState::inbox() {
     if (inboxLoading || !signedIn()) co_return false;
     inboxLoading = true;
-    const Json revision = sessionRevision();
+    const SignInMark requestedFor = signInMark();
     Json record;
     try {
         record = co_await agent.call("inbox");
@@ -133,7 +141,7 @@ QCoro::Task<bool> AppState::inbox() {
         co_return false;
     }
     // The reply belongs to a sign-in that has ended or changed meanwhile.
-    if (!signedIn() || sessionRevision() != revision) {
+    if (!sameSignIn(requestedFor)) {
         inboxLoading = false;
         co_return false;
     }
@@ -152,7 +160,7 @@ QCoro::Task<bool> AppState::inbox() {
 QCoro::Task<> AppState::markRead(std::string id) {
     if (!scope) co_return; // marking needs the scope of a loaded inbox
     const std::string requestScope = *scope;
-    const Json revision = sessionRevision();
+    const SignInMark requestedFor = signInMark();
     Json data = Json::object();
     data["ids"] = Json::array({id});
     data["scope"] = requestScope;
@@ -162,7 +170,7 @@ QCoro::Task<> AppState::markRead(std::string id) {
     } catch (const BridgeFailure&) {
         co_return; // read marks come only from the agent; a failed mark changes nothing
     }
-    if (sessionRevision() != revision || scope != requestScope || !signedIn()) co_return;
+    if (!sameSignIn(requestedFor) || scope != requestScope) co_return;
     seen = readIdList(reply, "seen");
     countUnread();
     notify();
@@ -175,6 +183,7 @@ void AppState::resetInbox() {
     channelIsReady = false;
     scope.reset();
     unreadCount = 0;
+    ++inboxResets;
 }
 
 void AppState::countUnread() {

@@ -66,6 +66,18 @@ public:
     int unread() const { return unreadCount; }
     bool localServiceUnavailable() const;
 
+    // Taken when a request for the signed-in user is sent, so that a reply arriving after the
+    // sign-in ended or changed can be told apart and dropped.
+    struct SignInMark {
+        Json revision;
+        std::uint64_t inboxResets = 0;
+    };
+    SignInMark signInMark() const;
+    // Still signed in, under an equal "session_revision", and no inbox reset since the mark. The
+    // last covers a sign-out whose reply carried no snapshot: the snapshot still reads signed in
+    // until the next poll, but the sign-in is over.
+    bool sameSignIn(const SignInMark& mark) const;
+
     QCoro::Task<> start();
     QCoro::Task<> refresh();
     // The reply, or nothing when another action runs or the command failed.
@@ -102,6 +114,7 @@ private:
     std::optional<std::string> runningAction;
     QTimer pollTimer;
     int unreadCount = 0;
+    std::uint64_t inboxResets = 0;
 };
 
 } // namespace travaline

@@ -37,6 +37,12 @@ bool flagMember(const Json& record, std::string_view key) {
     return value.is_boolean() && value.get<bool>();
 }
 
+bool sameJsonValue(const Json& a, const Json& b) {
+    if (a == b) return true;
+    // Sorted-member copies compare in n log n, however many members a hostile value has.
+    return a.is_structured() && b.is_structured() && nlohmann::json(a) == nlohmann::json(b);
+}
+
 std::string textOf(const Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }

@@ -14,6 +14,10 @@ const Json& objectMember(const Json& record, std::string_view key);
 const Json& memberOrNull(const Json& record, std::string_view key);
 bool flagMember(const Json& record, std::string_view key);
 
+// JSON value equality whatever the order of an object's members, which the order-keeping Json
+// type would otherwise count as a difference.
+bool sameJsonValue(const Json& a, const Json& b);
+
 // The text form of a value: a string as it is, anything else as compact JSON.
 std::string textOf(const Json& value);
 

@@ -4,7 +4,6 @@
 #include "channel/method_channel.h"
 #include "state/app_state.h"
 #include "state/inbox_record.h"
-#include "state/json_members.h"
 #include "update_flow/json_to_variant.h"
 
 namespace travaline {
@@ -12,24 +11,20 @@ namespace travaline {
 UpdateFlow::UpdateFlow(AppState& state, MethodChannel& channel, Screen screen, QObject* parent)
     : QObject(parent), state(state), channel(channel), screen(std::move(screen)) {}
 
-bool UpdateFlow::sameSignIn(const Json& revision) const {
-    return state.signedIn() && memberOrNull(state.snapshot(), "session_revision") == revision;
-}
-
 QCoro::Task<> UpdateFlow::installUpdate() {
     if (screen.inProgress() || !state.updateRelease() || !state.signedIn()) co_return;
-    const Json revision = memberOrNull(state.snapshot(), "session_revision");
+    const AppState::SignInMark signIn = state.signInMark();
     // The entry to mark read is the one offered now, even if the offer is withdrawn later.
     const std::string entryId = updateEntryId(*state.updateRelease());
 
     const bool accepted = co_await screen.askConsent();
-    if (!accepted || !screen.shown() || !sameSignIn(revision)) co_return;
+    if (!accepted || !screen.shown() || !state.sameSignIn(signIn)) co_return;
 
     screen.setInProgress(true);
     bool handedOver = false;
     try {
         Json grant = co_await state.agent.call("update_grant");
-        if (!screen.shown() || !sameSignIn(revision)) {
+        if (!screen.shown() || !state.sameSignIn(signIn)) {
             // The sign-in changed meanwhile: end quietly.
             if (screen.shown()) screen.setInProgress(false);
             co_return;

@@ -42,8 +42,6 @@ public:
     QCoro::Task<> installUpdate();
 
 private:
-    bool sameSignIn(const Json& revision) const;
-
     AppState& state;
     MethodChannel& channel;
     Screen screen;

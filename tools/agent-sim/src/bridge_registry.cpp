@@ -7,6 +7,18 @@ namespace agentsim {
 
 namespace {
 
+// The process of an entry still runs: its id is in use and, where the start time was
+// recorded, by the same process. Ids are taken again soon after a process dies, and a stranger
+// must not stand in for a running client.
+bool stillRunning(const Json& entry, const char* pidKey, const char* startedKey) {
+    const std::int64_t pid = integerOr(entry, pidKey, 0);
+    if (!platform::isProcessRunning(pid)) {
+        return false;
+    }
+    const std::int64_t started = integerOr(entry, startedKey, 0);
+    return started == 0 || platform::processStartTime(pid) == started;
+}
+
 Json& liveBridges(Json& state) {
     Json& bridges = state["bridges"];
     if (!bridges.is_array()) {
@@ -14,8 +26,8 @@ Json& liveBridges(Json& state) {
     }
     Json live = Json::array();
     for (const Json& entry : bridges) {
-        if (platform::isProcessRunning(integerOr(entry, "pid", 0)) &&
-            platform::isProcessRunning(integerOr(entry, "client_pid", 0))) {
+        if (stillRunning(entry, "pid", "started") &&
+            stillRunning(entry, "client_pid", "client_started")) {
             live.push_back(entry);
         }
     }
@@ -27,7 +39,10 @@ Json& liveBridges(Json& state) {
 
 bool registerBridge(StateStore& store, std::int64_t bridgePid, std::int64_t clientPid) {
     return store.update([&](Json& state) {
-        liveBridges(state).push_back({{"pid", bridgePid}, {"client_pid", clientPid}});
+        liveBridges(state).push_back({{"pid", bridgePid},
+                                      {"client_pid", clientPid},
+                                      {"started", platform::processStartTime(bridgePid)},
+                                      {"client_started", platform::processStartTime(clientPid)}});
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The few operating-system services the simulator needs that Qt does not offer for the standard
 // streams and foreign processes. One implementation file per platform.
@@ -19,5 +20,17 @@ void detachStandardOutput();
 std::int64_t parentProcessId();
 
 bool isProcessRunning(std::int64_t pid);
+
+// When the process started, in the system's own units, so that a process id taken again by a
+// newer process can be told apart. 0 when the process has ended (a zombie counts as ended) or
+// the system does not say.
+std::int64_t processStartTime(std::int64_t pid);
+
+// Opens `utf8Path`, creating it if needed, and locks it exclusively, waiting up to `timeoutMs`
+// for another process to let go. The system drops the lock with the process however it ends, so
+// a killed holder never leaves a stale lock. A handle for releaseFileLock, or -1.
+std::int64_t acquireFileLock(const std::string& utf8Path, std::int64_t timeoutMs);
+
+void releaseFileLock(std::int64_t handle);
 
 } // namespace agentsim::platform

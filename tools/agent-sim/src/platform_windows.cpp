@@ -1,8 +1,10 @@
 #include "platform.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
+#include <string>
 
 // <windows.h> must come before the headers that build on it.
 #include <windows.h>
@@ -65,6 +67,73 @@ bool isProcessRunning(std::int64_t pid) {
     const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
     CloseHandle(process);
     return running;
+}
+
+std::int64_t processStartTime(std::int64_t pid) {
+    if (pid <= 0) {
+        return 0;
+    }
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) {
+        return 0;
+    }
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    DWORD exitCode = 0;
+    const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE &&
+                         GetProcessTimes(process, &created, &exited, &kernel, &user);
+    CloseHandle(process);
+    if (!running) {
+        return 0;
+    }
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(created.dwHighDateTime) << 32) |
+                                     created.dwLowDateTime);
+}
+
+std::int64_t acquireFileLock(const std::string& utf8Path, std::int64_t timeoutMs) {
+    const int units =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, nullptr, 0);
+    if (units <= 0) {
+        return -1;
+    }
+    std::wstring path(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, path.data(), units);
+    // Not shared for deletion: the file cannot be removed while anyone holds it open.
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return -1;
+    }
+    // A byte range lock belongs to this handle; the system releases it when the process ends,
+    // however it ends.
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    DWORD pause = 1;
+    for (;;) {
+        OVERLAPPED range{};
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &range)) {
+            return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(file));
+        }
+        if (GetLastError() != ERROR_LOCK_VIOLATION || GetTickCount64() >= deadline) {
+            CloseHandle(file);
+            return -1;
+        }
+        Sleep(pause);
+        pause = pause < 16 ? pause * 2 : 16;
+    }
+}
+
+void releaseFileLock(std::int64_t handle) {
+    if (handle < 0) {
+        return;
+    }
+    HANDLE file = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(handle));
+    OVERLAPPED range{};
+    UnlockFileEx(file, 0, 1, 0, &range);
+    CloseHandle(file);
 }
 
 } // namespace agentsim::platform

@@ -1,13 +1,15 @@
 #include "state_store.h"
 
+#include "platform.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -22,6 +24,22 @@ void setProblem(QString* problem, const QString& text) {
         *problem = text;
     }
 }
+
+// Held for one access to the state. A lock the system releases with its holder, rather than a
+// lock file that names one: a holder killed at any point leaves nothing stale behind.
+class StateLock {
+public:
+    explicit StateLock(const QString& path)
+        : handle_(platform::acquireFileLock(path.toStdString(), kLockWaitMs)) {}
+    ~StateLock() { platform::releaseFileLock(handle_); }
+    StateLock(const StateLock&) = delete;
+    StateLock& operator=(const StateLock&) = delete;
+
+    bool held() const { return handle_ >= 0; }
+
+private:
+    std::int64_t handle_;
+};
 
 } // namespace
 
@@ -47,9 +65,10 @@ bool StateStore::update(const std::function<void(Json&)>& change, QString* probl
         setProblem(problem, "cannot create " + folder_);
         return false;
     }
-    QLockFile lock(folder_ + "/state.lock");
-    if (!lock.tryLock(kLockWaitMs)) {
-        setProblem(problem, "the state lock is held by another process");
+    const StateLock lock(folder_ + "/state.lock");
+    if (!lock.held()) {
+        setProblem(problem, "the state lock could not be taken within " +
+                                QString::number(kLockWaitMs) + " ms");
         return false;
     }
     Json state;

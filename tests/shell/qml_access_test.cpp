@@ -16,8 +16,8 @@ namespace travaline {
 namespace {
 
 using testing::click;
-using testing::patchAgent;
 using testing::find;
+using testing::patchAgent;
 using testing::run;
 using testing::showRootView;
 using testing::Views;
@@ -141,10 +141,10 @@ TEST_P(AccessibleViews, EveryControlOnEveryScreenHasANameAndARoleInTheLanguage) 
 
     showSection(0);
     checkScreen(*view, "connection");
-    // The banner is read out as an alert with its text; the busy bar as a progress bar.
+    // The banner is read out as a notification with its text; the busy bar as a progress bar.
     auto* banner = qobject_cast<QQuickItem*>(find(*view, "error-banner"));
     ASSERT_TRUE(banner && banner->isVisible());
-    EXPECT_EQ(accessibleRole(banner), QAccessible::AlertMessage);
+    EXPECT_EQ(accessibleRole(banner), QAccessible::Notification);
     EXPECT_EQ(accessibleName(banner), views.shell.t("rate_limited"));
     EXPECT_EQ(accessibleRole(qobject_cast<QQuickItem*>(find(*view, "busy-bar"))),
               QAccessible::ProgressBar);
@@ -182,6 +182,83 @@ TEST_P(AccessibleViews, EveryControlOnEveryScreenHasANameAndARoleInTheLanguage) 
     showSection(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(*view, "sign-in") != nullptr; }, 2000));
     checkScreen(*view, "sign-in");
+}
+
+QAccessible::State accessibleState(QQuickItem* item) {
+    QAccessibleInterface* access = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return access ? access->state() : QAccessible::State();
+}
+
+// The items under `root` of this role, in the order of the tree.
+QList<QQuickItem*> itemsOfRole(QQuickItem* root, QAccessible::Role role) {
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : shownItems(root)) {
+        if (QAccessible::queryAccessibleInterface(item) && accessibleRole(item) == role)
+            found << item;
+    }
+    return found;
+}
+
+// What a reader needs beyond names: sections as page tabs with the shown one selected, the
+// current choice checked whenever a selector shows, and controls that do nothing heard as off.
+TEST_P(AccessibleViews, ChoicesAreCheckedSectionsSelectedAndOffControlsDisabled) {
+    patchAgent(views, signedIn(GetParam()));
+    auto view = showRootView(views);
+    ASSERT_TRUE(view);
+    auto namesOf = [](const QList<QQuickItem*>& items, auto state) {
+        QStringList names;
+        for (QQuickItem* item : items) {
+            if (state(accessibleState(item)))
+                names << accessibleName(item);
+        }
+        return names;
+    };
+    auto selected = [](const QAccessible::State& state) { return bool(state.selected); };
+    auto checked = [](const QAccessible::State& state) { return bool(state.checked); };
+    auto disabled = [](const QAccessible::State& state) { return bool(state.disabled); };
+
+    for (int pass = 0; pass < 2; ++pass) { // and again when the section is shown again
+        showSection(0);
+        const auto tabs = itemsOfRole(view->contentItem(), QAccessible::PageTab);
+        EXPECT_EQ(tabs.size(), 4);
+        EXPECT_EQ(namesOf(tabs, selected), QStringList{views.shell.t("connect")});
+        const auto modes = itemsOfRole(view->contentItem(), QAccessible::RadioButton);
+        EXPECT_EQ(namesOf(modes, checked), QStringList{views.shell.t("mode_tunnel")});
+        EXPECT_TRUE(namesOf(modes, disabled).isEmpty());
+        EXPECT_EQ(itemsOfRole(view->contentItem(), QAccessible::Link).size(), 1);
+
+        showSection(3);
+        const auto themes = itemsOfRole(view->contentItem(), QAccessible::RadioButton);
+        EXPECT_EQ(namesOf(themes, checked), QStringList{views.shell.t("light")});
+        EXPECT_EQ(namesOf(itemsOfRole(view->contentItem(), QAccessible::PageTab), selected),
+                  QStringList{views.shell.t("settings")});
+    }
+    auto* bell = qobject_cast<QQuickItem*>(find(*view, "notification-bell"));
+    EXPECT_FALSE(accessibleState(bell).disabled);
+    // The theme button says which theme a press switches to.
+    QAccessibleInterface* theme = QAccessible::queryAccessibleInterface(
+        qobject_cast<QQuickItem*>(find(*view, "theme-button")));
+    EXPECT_EQ(theme->text(QAccessible::Description), views.shell.t("dark"));
+
+    // While an action runs the selector and the connect button are off, yet keep their place.
+    showSection(0);
+    auto* button = qobject_cast<QQuickItem*>(find(*view, "connect-button"));
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(accessibleState(button).disabled);
+    views.shell.connection()->pressButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return views.state.busy(); }, 2000));
+    EXPECT_TRUE(accessibleState(button).disabled);
+    const auto modes = itemsOfRole(view->contentItem(), QAccessible::RadioButton);
+    EXPECT_EQ(namesOf(modes, disabled).size(), modes.size());
+    EXPECT_EQ(namesOf(modes, checked), QStringList{views.shell.t("mode_tunnel")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !views.state.busy(); }, 5000));
+    EXPECT_FALSE(accessibleState(button).disabled);
+
+    // Signed out, the bell is off.
+    Json signedOut = signedIn(GetParam());
+    signedOut["signed_in"] = false;
+    patchAgent(views, signedOut);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accessibleState(bell).disabled; }, 2000));
 }
 
 // Icons that point somewhere turn round right to left; the others keep their drawing.
@@ -265,10 +342,10 @@ protected:
 TEST_P(KeyboardViews, TabFollowsTheReadingOrderBothWays) {
     showSection(0);
     // Sidebar, header, then the content, in the reading order of the language: right to left
-    // the same order runs from the right edge.
-    const QStringList order{
-        t("connect"),       t("account"),    t("notifications"), t("settings"),   t("support"),
-        t("notifications"), t("appearance"), t("mode_tunnel"),   t("mode_proxy"), t("connect")};
+    // the same order runs from the right edge. The mode choice is one stop, on the current mode.
+    const QStringList order{t("connect"),    t("account"),     t("notifications"),
+                            t("settings"),   t("support"),     t("notifications"),
+                            t("appearance"), t("mode_tunnel"), t("connect")};
     QStringList forward;
     for (qsizetype step = 0; step <= order.size(); ++step)
         forward << press(Qt::Key_Tab);
@@ -293,14 +370,19 @@ TEST_P(KeyboardViews, EnterAndSpaceActivate) {
     QTest::keyClick(view.get(), Qt::Key_Space);
     EXPECT_EQ(views.shell.selectedSection(), 3);
 
-    // On the connection panel, Space chooses a mode and Enter presses the connect button.
+    // On the connection panel the arrow towards the next segment (leftwards right to left)
+    // moves to it, Space chooses it, and the focus stays there while the choice is carried out.
     showSection(0);
-    ASSERT_TRUE(tabTo(t("mode_proxy")));
+    ASSERT_TRUE(tabTo(t("mode_tunnel")));
+    const bool rightToLeft = std::string_view(GetParam()) == "ar";
+    EXPECT_EQ(press(rightToLeft ? Qt::Key_Left : Qt::Key_Right), t("mode_proxy"));
     const long modes = views.sim.count("connection_mode");
     QTest::keyClick(view.get(), Qt::Key_Space);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return views.sim.count("connection_mode") == modes + 1; }, 3000));
+    EXPECT_EQ(focusedName(), t("mode_proxy"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !views.state.busy(); }, 3000));
+    EXPECT_EQ(focusedName(), t("mode_proxy"));
     EXPECT_EQ(press(Qt::Key_Tab), t("connect"));
     const long connects = views.sim.count("connect");
     QTest::keyClick(view.get(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -360,11 +442,41 @@ TEST_P(KeyboardViews, EscapeClosesTheSignOutQuestionAndTheLicencesAndFocusComesB
         views.shell.settings()->licences().first().toMap()[QStringLiteral("name")].toString();
     EXPECT_EQ(press(Qt::Key_Tab), first);
     QQuickItem* row = focused();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(row)->state().collapsed);
     QTest::keyClick(view.get(), Qt::Key_Return);
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(row)->state().checked);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(row)->state().expanded);
+    // Tab goes into the open text, then on to every further licence.
+    EXPECT_EQ(press(Qt::Key_Tab), first);
+    EXPECT_TRUE(focused()->inherits("QQuickTextEdit"));
+    const auto licences = views.shell.settings()->licences();
+    for (qsizetype next = 1; next < licences.size(); ++next)
+        EXPECT_EQ(press(Qt::Key_Tab), licences[next].toMap()[QStringLiteral("name")].toString());
     QTest::keyClick(view.get(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->property("visible").toBool(); }, 2000));
+    // The focus is back where the keyboard left, with its ring.
     EXPECT_EQ(focused(), open);
+    EXPECT_EQ(focusedName(), t("licenses"));
+}
+
+// Signing out from the keyboard leaves the focus on the sign-in button, not at the window's
+// top, and signing in leaves it on the first control of the connection panel.
+TEST_P(KeyboardViews, SigningInAndOutKeepsTheFocusInTheContent) {
+    showSection(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*view, "sign-out") != nullptr; }, 2000));
+    qobject_cast<QQuickItem*>(find(*view, "sign-out"))->forceActiveFocus(Qt::TabFocusReason);
+    QObject* dialog = find(*view, "sign-out-dialog");
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 2000));
+    EXPECT_EQ(press(Qt::Key_Tab), t("logout"));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*view, "sign-in") != nullptr; }, 3000));
+    EXPECT_EQ(focused(), qobject_cast<QQuickItem*>(find(*view, "sign-in")));
+    EXPECT_FALSE(focusedName().isEmpty());
+
+    patchAgent(views, signedIn(GetParam()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*view, "sign-out") != nullptr; }, 3000));
+    EXPECT_EQ(focused(), qobject_cast<QQuickItem*>(find(*view, "copy-diagnostics")));
+    EXPECT_FALSE(focusedName().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AccessibleViews, ::testing::Values("en", "ar"));

@@ -180,6 +180,10 @@ QString DesktopShellState::themeButtonIcon() const {
     return QString::fromStdString(toggledTheme(appState.theme()));
 }
 
+QString DesktopShellState::themeButtonDescription() const {
+    return t(toggledTheme(appState.theme()));
+}
+
 bool DesktopShellState::busy() const {
     return appState.busy();
 }

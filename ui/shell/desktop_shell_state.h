@@ -55,6 +55,7 @@ class TRAVALINE_APP_EXPORT DesktopShellState : public QObject,
     Q_PROPERTY(bool bellEnabled READ bellEnabled NOTIFY changed)
     Q_PROPERTY(QString themeButtonIcon READ themeButtonIcon NOTIFY changed)
     Q_PROPERTY(QString themeTooltip READ themeTooltip NOTIFY changed)
+    Q_PROPERTY(QString themeButtonDescription READ themeButtonDescription NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString content READ content NOTIFY changed)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
@@ -113,6 +114,8 @@ public:
     bool bellEnabled() const;
     QString themeButtonIcon() const;
     QString themeTooltip() const { return t("appearance"); }
+    // The name of the theme a press switches to, for a reader.
+    QString themeButtonDescription() const;
     bool busy() const;
     QString content() const;
     QString bannerText() const;

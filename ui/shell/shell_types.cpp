@@ -1,5 +1,6 @@
 #include "shell/shell_types.h"
 
+#include "shell/accessible_extras.h"
 #include "shell/app_frame.h"
 #include "shell/desktop_shell_state.h"
 #include "shell/theme_palette.h"
@@ -10,6 +11,7 @@ namespace travaline {
 
 void registerShellTypes(AppFrame& frame) {
     constexpr const char* uri = "Travaline";
+    registerAccessibleExtras();
     const QString madeByHost = QStringLiteral("made by the engine host, one per process");
     qmlRegisterUncreatableType<AppFrame>(uri, 1, 0, "AppFrame", madeByHost);
     qmlRegisterUncreatableType<DesktopShellState>(uri, 1, 0, "DesktopShellState", madeByHost);

@@ -53,11 +53,25 @@ Dialog {
     }
     // The keyboard starts on the safe answer, with its ring when the keyboard opened the dialog.
     onOpened: noButton.forceActiveFocus(openedByKeyboard ? Qt.TabFocusReason : Qt.PopupFocusReason)
+    // The focus goes back with its ring when the keyboard was in use here; the answers lose
+    // their focus as the dialog hides, so this is read before.
+    property bool keyboardInUse: false
+    onAboutToHide: keyboardInUse = openedByKeyboard || noButton.visualFocus || yesButton.visualFocus
     onClosed: {
         if (returnFocusTo)
-            returnFocusTo.forceActiveFocus(Qt.PopupFocusReason)
+            returnFocusTo.forceActiveFocus(keyboardInUse ? Qt.TabFocusReason : Qt.PopupFocusReason)
         returnFocusTo = null
         answered(answeredYes)
+    }
+
+    // A reader hears the dialog by its title, and its body as its description when the focus
+    // lands on an answer. The frame that stands for the dialog is the content's parent.
+    Component.onCompleted: {
+        const frame = contentItem.parent
+        if (!frame)
+            return
+        frame.Accessible.name = Qt.binding(() => dialog.title)
+        frame.Accessible.description = Qt.binding(() => dialog.text)
     }
 
     header: Label {

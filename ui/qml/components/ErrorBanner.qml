@@ -16,7 +16,8 @@ Rectangle {
     radius: 12
     color: Theme.errorContainer
 
-    Accessible.role: Accessible.AlertMessage
+    // A live message: a reader announces it as it shows, though the focus is elsewhere.
+    Accessible.role: Accessible.Notification
     Accessible.name: text
 
     RowLayout {

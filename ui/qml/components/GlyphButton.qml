@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Travaline
 
-// A round icon button with a tooltip and, when given a text, a count badge on its icon.
+// A round icon button with a tooltip and, when given a text, a count badge on its icon. A
+// reader hears the tooltip as its name, and the badge or else `description` after it.
 ToolButton {
     id: button
 
     property string glyph
     property string tooltip
     property string badge
+    property string description
 
     implicitWidth: 44
     implicitHeight: 44
@@ -18,9 +20,8 @@ ToolButton {
     ToolTip.visible: (hovered || visualFocus) && tooltip !== ""
     ToolTip.text: tooltip
     ToolTip.delay: 500
-    Accessible.role: Accessible.Button
     Accessible.name: tooltip
-    Accessible.description: badge
+    Accessible.description: badge !== "" ? badge : description
     // Enter activates like Space, as on every desktop button.
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

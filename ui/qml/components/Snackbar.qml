@@ -20,7 +20,8 @@ Rectangle {
     opacity: text !== "" ? 1 : 0
     visible: opacity > 0
 
-    Accessible.role: Accessible.AlertMessage
+    // Announced as it shows, and again when another message replaces the shown one.
+    Accessible.role: Accessible.Notification
     Accessible.name: shownText
     Accessible.ignored: text === ""
 

@@ -27,7 +27,7 @@ ItemDelegate {
     bottomPadding: 12
     focusPolicy: Qt.StrongFocus
     onClicked: activated()
-    Accessible.role: Accessible.ListItem
+    // A list item of the panel's list, as the delegate is by itself.
     Accessible.name: title
     Accessible.description: secondary
     // Enter activates like Space, as on every desktop button.

@@ -6,7 +6,7 @@ import "../components"
 
 // The notifications section: the refresh button, the inbox rows, the empty text and "Check
 // for updates", with the update's consent dialog. The rows are a virtualised list, so the
-// panel takes the height it is given and the list scrolls within it.
+// panel takes the height it is given and the list scrolls within it, between the two ends.
 Item {
     id: panel
 
@@ -17,19 +17,15 @@ Item {
 
     implicitHeight: availableHeight
 
-    ListView {
-        id: list
-        objectName: "notifications-list"
+    // The refresh button, the rows and the end of the list, in that order for the keyboard and
+    // a reader: the rows are a list of their own, read with their count and places.
+    ColumnLayout {
         anchors.fill: parent
-        clip: true
-        spacing: 8
-        reuseItems: true
-        boundsBehavior: Flickable.StopAtBounds
-        model: panel.panelState.messages
-        ScrollBar.vertical: ScrollBar {}
+        spacing: 0
 
-        header: Item {
-            width: ListView.view.width
+        Item {
+            id: top
+            Layout.fillWidth: true
             implicitHeight: refresh.implicitHeight + 8
             GlyphButton {
                 id: refresh
@@ -42,14 +38,31 @@ Item {
             }
         }
 
-        delegate: NotificationRow {
-            width: ListView.view.width
-            updateLabel: panel.panelState.updateLabel
-            onActivated: panel.panelState.activate(index)
+        ListView {
+            id: list
+            objectName: "notifications-list"
+            Layout.fillWidth: true
+            // As tall as its rows, up to what is left beside the ends.
+            Layout.preferredHeight: Math.max(0, Math.min(contentHeight, panel.height - top.height - bottom.height))
+            clip: true
+            spacing: 8
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: panel.panelState.messages
+            ScrollBar.vertical: ScrollBar {}
+            Accessible.role: Accessible.List
+            Accessible.name: panel.shell.headerTitle
+
+            delegate: NotificationRow {
+                width: ListView.view.width
+                updateLabel: panel.panelState.updateLabel
+                onActivated: panel.panelState.activate(index)
+            }
         }
 
-        footer: ColumnLayout {
-            width: ListView.view.width
+        ColumnLayout {
+            id: bottom
+            Layout.fillWidth: true
             spacing: 0
             Label {
                 objectName: "notifications-empty"
@@ -71,7 +84,6 @@ Item {
                 flat: true
                 focusPolicy: Qt.StrongFocus
                 text: panel.panelState.checkForUpdatesLabel
-                Accessible.role: Accessible.Button
                 Accessible.name: text
                 // Enter activates like Space, as on every desktop button.
                 Keys.onReturnPressed: clicked()
@@ -99,6 +111,8 @@ Item {
                 }
             }
         }
+
+        Item { Layout.fillHeight: true }
     }
 
     AppDialog {

@@ -31,7 +31,7 @@ ColumnLayout {
         segments: panel.connection.modes
         selected: panel.connection.mode
         showCheck: false
-        enabled: panel.connection.modeEnabled
+        available: panel.connection.modeEnabled
         onChosen: value => panel.connection.chooseMode(value)
     }
     Item { Layout.preferredHeight: 18 }
@@ -51,7 +51,10 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         implicitWidth: 164
         implicitHeight: 164
-        enabled: panel.connection.buttonEnabled
+        // While an action runs the button refuses presses but stays enabled, so the keyboard's
+        // focus stays on it; a reader hears it as unavailable.
+        readonly property bool available: panel.connection.buttonEnabled
+        AccessibleExtras.disabled: !available
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
@@ -68,7 +71,7 @@ ColumnLayout {
         ToolTip.visible: hovered && panel.connection.buttonTooltip !== ""
         ToolTip.text: panel.connection.buttonTooltip
         ToolTip.delay: 500
-        onClicked: panel.connection.pressButton()
+        onClicked: if (available) panel.connection.pressButton()
 
         // The fill follows the state alone: a pending action refuses presses (pointer, keys and
         // the accessible state say so) but must not look like a dead button.

@@ -14,7 +14,8 @@ Popup {
     property string version
     property url logo
     property var licences: []
-    // The name of the way back; the page has no other text for it.
+    // The page's name for a reader, and the name of the way back.
+    property string title
     property string backText
     // The control the keyboard was on, to return to when the page closes, and whether the
     // keyboard opened the page.
@@ -31,6 +32,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape
 
     property bool openedByKeyboard: false
+    // Whether the keyboard was in use on the page, read as it hides, while its focus is there.
+    property bool keyboardInUse: false
 
     onAboutToShow: {
         returnFocusTo = parent ? parent.Window.activeFocusItem : null
@@ -38,11 +41,19 @@ Popup {
     }
     // The keyboard starts on the way back, with its ring when the keyboard opened the page.
     onOpened: back.forceActiveFocus(openedByKeyboard ? Qt.TabFocusReason : Qt.PopupFocusReason)
+    onAboutToHide: {
+        const focused = contentItem.Window.activeFocusItem
+        keyboardInUse = openedByKeyboard || (focused?.visualFocus ?? false)
+    }
     onClosed: {
+        // Back where the keyboard was, with its ring when the keyboard was in use here.
         if (returnFocusTo)
-            returnFocusTo.forceActiveFocus(Qt.PopupFocusReason)
+            returnFocusTo.forceActiveFocus(keyboardInUse ? Qt.TabFocusReason : Qt.PopupFocusReason)
         returnFocusTo = null
     }
+
+    // The frame that stands for the page is the content's parent; a reader hears its name.
+    Component.onCompleted: contentItem.parent.Accessible.name = Qt.binding(() => page.title)
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.background: Theme.surface
@@ -93,81 +104,141 @@ Popup {
             Layout.preferredHeight: 1
             color: Theme.outlineVariant
         }
-        ListView {
+        // Every licence is built at once, so Tab reaches each of them and the text of an open
+        // one; the page keys scroll whatever the keyboard is on.
+        Flickable {
             id: list
             objectName: "licences-list"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: page.licences
+            contentWidth: width
+            contentHeight: rows.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: ColumnLayout {
-                id: entry
-                required property var modelData
-                required property int index
-                property bool expanded: false
+            function scrollBy(delta) {
+                contentY = Math.max(0, Math.min(contentHeight - height, contentY + delta))
+            }
+            // Brings a part of an item into view, the least distance needed.
+            function reveal(item, top, bottom) {
+                const y = item.mapToItem(rows, 0, top).y
+                const y2 = item.mapToItem(rows, 0, bottom).y
+                if (y < contentY)
+                    contentY = Math.max(0, y - 8)
+                else if (y2 > contentY + height)
+                    contentY = Math.min(Math.max(0, contentHeight - height), y2 - height + 8)
+            }
+
+            Keys.onPressed: event => {
+                const page = Math.max(40, height - 40)
+                if (event.key === Qt.Key_PageDown)
+                    scrollBy(page)
+                else if (event.key === Qt.Key_PageUp)
+                    scrollBy(-page)
+                else if (event.key === Qt.Key_Home && event.modifiers & Qt.ControlModifier)
+                    contentY = 0
+                else if (event.key === Qt.Key_End && event.modifiers & Qt.ControlModifier)
+                    scrollBy(contentHeight)
+                else
+                    return
+                event.accepted = true
+            }
+
+            Column {
+                id: rows
                 width: list.width
-                spacing: 0
+                Accessible.role: Accessible.List
+                Accessible.name: page.title
 
-                ItemDelegate {
-                    id: heading
-                    Layout.fillWidth: true
-                    focusPolicy: Qt.StrongFocus
-                    onClicked: entry.expanded = !entry.expanded
-                    // A row that opens and closes its text, read out as a button that stays in.
-                    Accessible.role: Accessible.Button
-                    Accessible.name: entry.modelData.name
-                    Accessible.checkable: true
-                    Accessible.checked: entry.expanded
-                    // The list scrolls to the row the keyboard reaches.
-                    onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(entry.index, ListView.Contain)
-                    // Enter activates like Space, as on every desktop button.
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                Repeater {
+                    model: page.licences
 
-                    FocusRing {
-                        control: heading
-                        controlRadius: 0
-                        anchors.margins: 2
-                    }
-                    contentItem: RowLayout {
-                        spacing: 12
-                        Label {
+                    delegate: ColumnLayout {
+                        id: entry
+                        required property var modelData
+                        required property int index
+                        property bool expanded: false
+                        width: rows.width
+                        spacing: 0
+
+                        ItemDelegate {
+                            id: heading
                             Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignLeft
-                            wrapMode: Text.Wrap
-                            text: entry.modelData.name
-                            font.weight: Font.DemiBold
+                            focusPolicy: Qt.StrongFocus
+                            onClicked: entry.expanded = !entry.expanded
+                            // A row that opens and closes its text.
+                            Accessible.name: entry.modelData.name
+                            AccessibleExtras.expandable: true
+                            AccessibleExtras.expanded: entry.expanded
+                            // The list scrolls to the row the keyboard reaches.
+                            onActiveFocusChanged: if (activeFocus) list.reveal(heading, 0, heading.height)
+                            // Enter activates like Space, as on every desktop button.
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+
+                            FocusRing {
+                                control: heading
+                                controlRadius: 0
+                                anchors.margins: 2
+                            }
+                            contentItem: RowLayout {
+                                spacing: 12
+                                Label {
+                                    Layout.fillWidth: true
+                                    horizontalAlignment: Text.AlignLeft
+                                    wrapMode: Text.Wrap
+                                    text: entry.modelData.name
+                                    font.weight: Font.DemiBold
+                                }
+                                Glyph {
+                                    width: 20
+                                    height: 20
+                                    name: "expand"
+                                    rotation: entry.expanded ? 180 : 0
+                                    color: Theme.onSurfaceVariant
+                                }
+                            }
                         }
-                        Glyph {
-                            width: 20
-                            height: 20
-                            name: "expand"
-                            rotation: entry.expanded ? 180 : 0
-                            color: Theme.onSurfaceVariant
+                        // Licence texts are English and laid out as written, in any language.
+                        // The keyboard reads them with the arrows, the list follows the cursor.
+                        TextEdit {
+                            id: licenceText
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 16
+                            Layout.rightMargin: 16
+                            Layout.bottomMargin: 12
+                            visible: entry.expanded
+                            text: entry.expanded ? entry.modelData.text : ""
+                            readOnly: true
+                            selectByMouse: true
+                            selectByKeyboard: true
+                            activeFocusOnTab: entry.expanded
+                            Accessible.name: entry.modelData.name
+                            Accessible.readOnly: true
+                            Accessible.multiLine: true
+                            wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
+                            font.family: "monospace"
+                            font.pixelSize: Theme.captionPixelSize
+                            color: Theme.onSurface
+                            LayoutMirroring.enabled: false
+                            horizontalAlignment: TextEdit.AlignLeft
+                            onCursorRectangleChanged: if (activeFocus) list.reveal(licenceText, cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
+                            onActiveFocusChanged: if (activeFocus) list.reveal(licenceText, cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
+
+                            Rectangle {
+                                objectName: "focus-ring"
+                                anchors.fill: parent
+                                anchors.margins: -4
+                                radius: 4
+                                color: "transparent"
+                                border.width: 2
+                                border.color: Theme.primary
+                                visible: licenceText.activeFocus
+                            }
                         }
                     }
-                }
-                // Licence texts are English and laid out as written, in any language.
-                TextEdit {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 16
-                    Layout.rightMargin: 16
-                    Layout.bottomMargin: 12
-                    visible: entry.expanded
-                    text: entry.expanded ? entry.modelData.text : ""
-                    readOnly: true
-                    selectByMouse: true
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: entry.modelData.name
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.PlainText
-                    font.family: "monospace"
-                    font.pixelSize: Theme.captionPixelSize
-                    color: Theme.onSurface
-                    LayoutMirroring.enabled: false
-                    horizontalAlignment: TextEdit.AlignLeft
                 }
             }
         }

@@ -32,12 +32,18 @@ ColumnLayout {
         visible: panel.login.waiting
         text: panel.login.waitingText
         color: Theme.onSurfaceVariant
+        // Announced when it shows: the sign-in goes on in the browser, away from this window.
+        Accessible.role: Accessible.Notification
+        Accessible.name: text
     }
     FilledButton {
         objectName: "sign-in"
         glyph: "login"
         text: panel.login.buttonText
-        enabled: panel.login.buttonEnabled
+        // A press the state refuses does nothing, so the button keeps the keyboard's focus while
+        // the sign-in starts rather than dropping it; a reader hears it as unavailable.
+        enabled: panel.login.buttonEnabled || activeFocus
+        AccessibleExtras.disabled: !panel.login.buttonEnabled
         onClicked: panel.login.pressSignIn()
     }
 }

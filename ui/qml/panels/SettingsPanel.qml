@@ -30,7 +30,8 @@ ColumnLayout {
         segments: panel.settings.themes
         selected: panel.settings.theme
         showCheck: true
-        enabled: panel.settings.enabled
+        available: panel.settings.enabled
+        name: panel.settings.heading
         onChosen: value => panel.settings.chooseTheme(value)
     }
     Item { Layout.preferredHeight: 32 }
@@ -49,12 +50,18 @@ ColumnLayout {
         textRole: "label"
         valueRole: "value"
         currentIndex: panel.settings.languageIndex
-        enabled: panel.settings.enabled
+        // Kept enabled while it has the focus, so a choice made from the keyboard leaves the
+        // focus here while it is carried out; a reader hears it as unavailable meanwhile.
+        enabled: panel.settings.enabled || activeFocus
+        AccessibleExtras.disabled: !panel.settings.enabled
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.ComboBox
         Accessible.name: panel.settings.languageLabel
         Accessible.description: displayText
-        onActivated: index => panel.settings.chooseLanguage(valueAt(index))
+        onActivated: index => {
+            if (panel.settings.enabled)
+                panel.settings.chooseLanguage(valueAt(index))
+        }
         // Enter opens the list like Space. The field acts on the key's release, where it takes
         // the choice when the list is open, so the list opens there too.
         Keys.onReleased: event => {
@@ -96,10 +103,22 @@ ColumnLayout {
             topPadding: 0
             bottomPadding: 0
             highlighted: languageField.highlightedIndex === index
-            Accessible.role: Accessible.ListItem
+            // The row the arrows are on is the selected and focused one for a reader, who hears
+            // each move while the field keeps the keyboard.
             Accessible.name: modelData.label
             Accessible.selectable: true
-            Accessible.selected: languageField.currentIndex === index
+            Accessible.selected: highlighted
+            Accessible.focusable: true
+            Accessible.focused: highlighted
+            // The keyboard's row stands out from the list by at least 3:1 in both themes.
+            background: Rectangle {
+                radius: 4
+                color: highlighted ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+                                   : hovered ? Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.06)
+                                             : "transparent"
+                border.width: highlighted ? 2 : 0
+                border.color: Theme.primary
+            }
             contentItem: Label {
                 LayoutMirroring.enabled: Frame.rightToLeft
                 text: modelData.label
@@ -128,7 +147,12 @@ ColumnLayout {
                 implicitHeight: contentHeight
                 model: languageField.popup.visible ? languageField.delegateModel : null
                 currentIndex: languageField.highlightedIndex
+                // The rows are a list named after the field; a reader takes them in list order.
+                Accessible.role: Accessible.List
+                Accessible.name: panel.settings.languageLabel
             }
+            // The frame around the list names the list too, rather than standing unnamed.
+            Component.onCompleted: contentItem.parent.Accessible.name = Qt.binding(() => panel.settings.languageLabel)
             background: Rectangle {
                 radius: 8
                 color: Theme.surfaceContainerHigh
@@ -155,6 +179,7 @@ ColumnLayout {
         parent: Overlay.overlay
         productName: panel.shell.productName
         version: panel.shell.version
+        title: panel.settings.licencesText
         backText: panel.settings.licencesBackText
         licences: panel.settings.licences
     }

@@ -74,7 +74,30 @@ ScrollView {
         }
     }
 
+    // A panel that replaces the one holding the keyboard's focus, as on signing in or out, takes
+    // the focus on its first control, with the ring when the keyboard had it, so the next Tab
+    // goes on from there rather than from the top of the window.
     function show(content) {
+        const focused = area.Window.activeFocusItem
+        const hadFocus = section.item !== null && isInside(focused, section.item)
+        const byKeyboard = hadFocus && (focused.visualFocus ?? false)
+        load(content)
+        if (hadFocus && section.item) {
+            const first = section.nextItemInFocusChain(true)
+            if (first && isInside(first, section.item))
+                first.forceActiveFocus(byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        }
+    }
+
+    function isInside(item, ancestor) {
+        for (let at = item; at; at = at.parent) {
+            if (at === ancestor)
+                return true
+        }
+        return false
+    }
+
+    function load(content) {
         const shell = area.shell
         switch (content) {
         case "spinner":

@@ -44,6 +44,7 @@ Item {
             objectName: "theme-button"
             glyph: header.shell.themeButtonIcon
             tooltip: header.shell.themeTooltip
+            description: header.shell.themeButtonDescription
             onClicked: header.shell.toggleTheme()
         }
     }

@@ -48,21 +48,28 @@ Rectangle {
             }
         }
 
-        // The entries stay the same items while their texts change, so a choice made from the
-        // keyboard keeps the focus on its entry.
-        Repeater {
-            model: sidebar.shell.sections.length
+        // The sections, one list of page tabs for a reader. The entries stay the same items
+        // while their texts change, so a choice made from the keyboard keeps the focus on its
+        // entry.
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Accessible.role: Accessible.PageTabList
 
-            delegate: SidebarEntry {
-                required property int index
-                readonly property var section: sidebar.shell.sections[index]
+            Repeater {
+                model: sidebar.shell.sections.length
 
-                Layout.fillWidth: true
-                glyph: section.icon
-                label: section.label
-                badge: section.badge
-                selected: section.selected
-                onClicked: sidebar.shell.select(index)
+                delegate: SidebarEntry {
+                    required property int index
+                    readonly property var section: sidebar.shell.sections[index]
+
+                    Layout.fillWidth: true
+                    glyph: section.icon
+                    label: section.label
+                    badge: section.badge
+                    selected: section.selected
+                    onClicked: sidebar.shell.select(index)
+                }
             }
         }
 
@@ -75,7 +82,7 @@ Rectangle {
             focusPolicy: Qt.StrongFocus
             onClicked: sidebar.shell.openSupport()
             // It opens the support page in the browser.
-            Accessible.role: Accessible.Link
+            AccessibleExtras.role: Accessible.Link
             Accessible.name: sidebar.shell.supportLabel
             // Enter activates like Space, as on every desktop button.
             Keys.onReturnPressed: clicked()

@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Travaline
 import "../components"
 
 // One section of the sidebar: its icon and label, a count badge, and the primary tint at
-// 12 % when it is the selected one.
-AbstractButton {
+// 12 % when it is the selected one. A reader hears a page tab, selected when it is the one
+// shown, so the section "Connect" and the button "Connect" do not sound alike.
+T.TabButton {
     id: entry
 
     property string glyph
@@ -17,7 +19,9 @@ AbstractButton {
     implicitHeight: 44
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.PageTab
+    // Which entry is selected is the shell's to say, never the press's.
+    checkable: false
+    text: label
     Accessible.name: label
     Accessible.description: badge
     Accessible.selectable: true

@@ -1,0 +1,156 @@
+#include "shell/accessible_extras.h"
+
+#include <QQuickItem>
+
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qquickitem_p.h>
+#include <algorithm>
+
+namespace travaline {
+
+namespace {
+
+void notifyStateChange(QObject* item, QAccessible::State changed) {
+    QAccessibleStateChangeEvent event(item, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Qt Quick's interface of an item, with the extras of its view and its enabled state, which
+// Qt 6.4 does not report at all.
+class AccessibleItem : public QAccessibleQuickItem {
+public:
+    explicit AccessibleItem(QQuickItem* item) : QAccessibleQuickItem(item) {
+        // A reader hears a control go off and on again as it happens.
+        QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
+            QAccessible::State changed;
+            changed.disabled = true;
+            notifyStateChange(item, changed);
+        });
+    }
+
+    QAccessible::Role role() const override {
+        const AccessibleExtras* extras = AccessibleExtras::of(item());
+        if (extras && extras->role() != QAccessible::NoRole)
+            return static_cast<QAccessible::Role>(extras->role());
+        return QAccessibleQuickItem::role();
+    }
+
+    // A list's rows in the order they stand, whatever order the list made them in.
+    QAccessibleInterface* child(int index) const override {
+        const QList<QQuickItem*> children = orderedChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child)
+            return -1;
+        return static_cast<int>(
+            orderedChildren().indexOf(qobject_cast<QQuickItem*>(child->object())));
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleQuickItem::state();
+        if (!item()->isEnabled()) {
+            state.disabled = true;
+            state.focusable = false;
+        }
+        const AccessibleExtras* extras = AccessibleExtras::of(item());
+        if (!extras)
+            return state;
+        if (extras->disabled())
+            state.disabled = true;
+        if (extras->expandable()) {
+            state.expandable = true;
+            state.expanded = extras->expanded();
+            state.collapsed = !extras->expanded();
+        }
+        return state;
+    }
+
+private:
+    QList<QQuickItem*> orderedChildren() const {
+        QList<QQuickItem*> children = childItems();
+        if (role() != QAccessible::List)
+            return children;
+        std::ranges::stable_sort(children, [](const QQuickItem* a, const QQuickItem* b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        return children;
+    }
+};
+
+// Answers for an item at the first class name Qt asks about, before Qt Quick's factory, which
+// answers only at "QQuickItem". Items without accessible properties stay out of the tree, as
+// Qt Quick keeps them.
+QAccessibleInterface* accessibleItemFactory(const QString&, QObject* object) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item || !QQuickItemPrivate::get(item)->isAccessible)
+        return nullptr;
+    return new AccessibleItem(item);
+}
+
+} // namespace
+
+AccessibleExtras::AccessibleExtras(QObject* item) : QObject(item) {}
+
+AccessibleExtras* AccessibleExtras::qmlAttachedProperties(QObject* item) {
+    return new AccessibleExtras(item);
+}
+
+AccessibleExtras* AccessibleExtras::of(QObject* item) {
+    return qobject_cast<AccessibleExtras*>(
+        qmlAttachedPropertiesObject<AccessibleExtras>(item, false));
+}
+
+void AccessibleExtras::setRole(int role) {
+    if (role == roleValue)
+        return;
+    roleValue = role;
+    emit roleChanged();
+}
+
+void AccessibleExtras::setDisabled(bool disabled) {
+    if (disabled == disabledValue)
+        return;
+    disabledValue = disabled;
+    emit disabledChanged();
+    QAccessible::State changed;
+    changed.disabled = true;
+    notifyStateChange(parent(), changed);
+}
+
+void AccessibleExtras::setExpandable(bool expandable) {
+    if (expandable == expandableValue)
+        return;
+    expandableValue = expandable;
+    emit expandableChanged();
+    QAccessible::State changed;
+    changed.expandable = true;
+    notifyStateChange(parent(), changed);
+}
+
+void AccessibleExtras::setExpanded(bool expanded) {
+    if (expanded == expandedValue)
+        return;
+    expandedValue = expanded;
+    emit expandedChanged();
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    notifyStateChange(parent(), changed);
+}
+
+void registerAccessibleExtras() {
+    qmlRegisterUncreatableType<AccessibleExtras>(
+        "Travaline", 1, 0, "AccessibleExtras",
+        QStringLiteral("attached to an item, as AccessibleExtras.role and the like"));
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(accessibleItemFactory);
+        installed = true;
+    }
+}
+
+} // namespace travaline

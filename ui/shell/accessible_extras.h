@@ -1,0 +1,59 @@
+#pragma once
+
+#include "travaline_app_export.h"
+
+#include <QAccessible>
+#include <QObject>
+#include <QtQml/qqml.h>
+
+namespace travaline {
+
+// What a view tells a screen reader beyond Qt Quick's `Accessible` properties. In Qt 6.4 a
+// control puts back its own role, checked and checkable states whenever a screen reader
+// starts, and no view can say that a row is expanded or that a control is off. Views write
+// `AccessibleExtras.role`, `.disabled`, `.expandable` and `.expanded`; the items' accessible
+// interface (registerAccessibleExtras) reads them, and reports every disabled item as disabled.
+class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
+    Q_OBJECT
+    // A QAccessible::Role that wins over the control's own; NoRole keeps the item's role.
+    Q_PROPERTY(int role READ role WRITE setRole NOTIFY roleChanged)
+    // Off for a reader while the item stays enabled, so that it keeps the keyboard's focus.
+    Q_PROPERTY(bool disabled READ disabled WRITE setDisabled NOTIFY disabledChanged)
+    Q_PROPERTY(bool expandable READ expandable WRITE setExpandable NOTIFY expandableChanged)
+    Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
+    QML_ATTACHED(AccessibleExtras)
+
+public:
+    explicit AccessibleExtras(QObject* item);
+
+    static AccessibleExtras* qmlAttachedProperties(QObject* item);
+    // The extras a view set on the item, or nullptr when it set none.
+    static AccessibleExtras* of(QObject* item);
+
+    int role() const { return roleValue; }
+    void setRole(int role);
+    bool disabled() const { return disabledValue; }
+    void setDisabled(bool disabled);
+    bool expandable() const { return expandableValue; }
+    void setExpandable(bool expandable);
+    bool expanded() const { return expandedValue; }
+    void setExpanded(bool expanded);
+
+signals:
+    void roleChanged();
+    void disabledChanged();
+    void expandableChanged();
+    void expandedChanged();
+
+private:
+    int roleValue = QAccessible::NoRole;
+    bool disabledValue = false;
+    bool expandableValue = false;
+    bool expandedValue = false;
+};
+
+// Registers `AccessibleExtras` for the views and puts the items' accessible interface that
+// honours it in front of Qt Quick's own. Call before the first view loads.
+TRAVALINE_APP_EXPORT void registerAccessibleExtras();
+
+} // namespace travaline

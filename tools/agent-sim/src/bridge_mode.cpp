@@ -2,6 +2,7 @@
 #include "bridge_server.h"
 #include "command_handlers.h"
 #include "modes.h"
+#include "page_server.h"
 #include "platform.h"
 #include "stdin_line_reader.h"
 #include "stream_writer.h"
@@ -29,6 +30,9 @@ int serveBridge(const Scenario& scenario, StateStore& store, RequestLog& log) {
     }
 
     CommandHandlers handlers(store, scenario.timing());
+    // A demo build's authorisation page is served by the agent that began the sign-in.
+    PageServer pages(QString::fromUtf8(TRAVALINE_SIM_WEB_ORIGIN), store);
+    handlers.onLoginBegun([&pages] { pages.ensureListening(); });
     BridgeServer server(scenario, handlers, log, [&](int code) {
         unregisterBridge(store, pid);
         log.exited(code);

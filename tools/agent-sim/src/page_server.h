@@ -10,9 +10,9 @@
 
 namespace agentsim {
 
-// Serves the sign-in page on the loopback address when the build's web origin is a loopback
-// one (a demo build). Any agent on the shared state can serve it, since each request reads that
-// state afresh; the first one to take the port does.
+// Serves the service's pages (above all the sign-in page) on the loopback address when the build's
+// web origin is a loopback one (a demo build). Any agent on the shared state can serve them,
+// since each request reads that state afresh; the first one to take the port does.
 class PageServer : public QObject {
 public:
     PageServer(const QString& origin, StateStore& store, QObject* parent = nullptr);

@@ -106,13 +106,12 @@ HttpResponse SignInPage::answer(const HttpRequest& request) {
         return message(421, QStringLiteral("Wrong address"),
                        QStringLiteral("This page answers only on %1.").arg(origin_));
     }
-    const bool get = request.method == "GET";
     if (request.path == kDecisionPath) {
         if (request.method != "POST")
             return message(405, QStringLiteral("Not allowed"), QStringLiteral("Use the page."));
         return decision(request);
     }
-    if (!get) {
+    if (request.method != "GET") {
         return message(405, QStringLiteral("Not allowed"),
                        QStringLiteral("This address takes no posted data."));
     }

@@ -2,6 +2,7 @@
 #include "bridge_server.h"
 #include "command_handlers.h"
 #include "modes.h"
+#include "page_server.h"
 #include "platform.h"
 #include "stdin_line_reader.h"
 #include "stream_writer.h"
@@ -29,6 +30,11 @@ int serveBridge(const Scenario& scenario, StateStore& store, RequestLog& log) {
     }
 
     CommandHandlers handlers(store, scenario.timing());
+    // A demo build's web pages: served from the start, so the client's other links open too,
+    // and asked again at each sign-in in case the agent that served them has ended since.
+    PageServer pages(QString::fromUtf8(TRAVALINE_SIM_WEB_ORIGIN), store);
+    pages.ensureListening();
+    handlers.onLoginBegun([&pages] { pages.ensureListening(); });
     BridgeServer server(scenario, handlers, log, [&](int code) {
         unregisterBridge(store, pid);
         log.exited(code);

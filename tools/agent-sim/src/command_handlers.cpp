@@ -139,6 +139,9 @@ Outcome CommandHandlers::beginLogin() {
     });
     if (outcome.ok) {
         outcome.data["url"] = url;
+        if (loginBegun_) {
+            loginBegun_();
+        }
     }
     return outcome;
 }

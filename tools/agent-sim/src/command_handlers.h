@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace agentsim {
 
@@ -23,6 +24,9 @@ public:
 
     // Calls `done` exactly once: at once, or when a connection change has finished.
     void handle(const std::string& command, const Json& data, Done done);
+
+    // Runs `begun` each time a browser sign-in has begun, before the reply goes out.
+    void onLoginBegun(std::function<void()> begun) { loginBegun_ = std::move(begun); }
 
 private:
     using Change = std::function<std::optional<std::string>(Json& state, std::int64_t nowMs)>;
@@ -43,6 +47,7 @@ private:
 
     StateStore& store_;
     Timing timing_;
+    std::function<void()> loginBegun_;
 };
 
 } // namespace agentsim

@@ -81,10 +81,18 @@ std::optional<std::string> completeLogin(Json& state, std::int64_t nowMs, const 
     return std::nullopt;
 }
 
-std::optional<std::string> deepLinkForWaitingLogin(const Json& state, std::int64_t nowMs) {
+std::optional<std::string> waitingLoginNonce(const Json& state, std::int64_t nowMs) {
     bool expired = false;
     const std::optional<std::string> nonce = waitingNonce(state, nowMs, &expired);
     if (!nonce || expired) {
+        return std::nullopt;
+    }
+    return nonce;
+}
+
+std::optional<std::string> deepLinkForWaitingLogin(const Json& state, std::int64_t nowMs) {
+    const std::optional<std::string> nonce = waitingLoginNonce(state, nowMs);
+    if (!nonce) {
         return std::nullopt;
     }
     return std::string(kDeepLinkPrefix) + "code=" + randomHex(16) + "&state=" + *nonce;

@@ -20,6 +20,9 @@ std::string beginLogin(Json& state, std::int64_t nowMs, const Timing& timing);
 // sign-in that is waiting.
 std::optional<std::string> completeLogin(Json& state, std::int64_t nowMs, const std::string& uri);
 
+// The state nonce of the sign-in that is waiting and not yet expired, if there is one.
+std::optional<std::string> waitingLoginNonce(const Json& state, std::int64_t nowMs);
+
 // The deep link the browser would hand back for the waiting sign-in, if there is one.
 std::optional<std::string> deepLinkForWaitingLogin(const Json& state, std::int64_t nowMs);
 

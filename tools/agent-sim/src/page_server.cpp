@@ -1,0 +1,85 @@
+#include "page_server.h"
+
+#include "http_message.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace agentsim {
+
+namespace {
+
+// A browser sends its request at once; a connection that does not is closed.
+constexpr std::chrono::seconds kRequestTimeout{10};
+constexpr int kMaxOpenConnections = 16;
+
+} // namespace
+
+PageServer::PageServer(const QString& origin, StateStore& store, QObject* parent)
+    : QObject(parent), port_(loopbackPort(origin)), page_(origin, store) {
+    connect(&server_, &QTcpServer::newConnection, this, &PageServer::accept);
+}
+
+std::optional<quint16> PageServer::loopbackPort(const QString& origin) {
+    const QUrl url(origin, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("http") ||
+        url.host() != QLatin1String("127.0.0.1") || url.port() <= 0 || !url.path().isEmpty() ||
+        url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty()) {
+        return std::nullopt;
+    }
+    return static_cast<quint16>(url.port());
+}
+
+void PageServer::ensureListening() {
+    if (!port_ || server_.isListening())
+        return;
+    // The loopback address only: the page signs in whoever presses its button.
+    if (!server_.listen(QHostAddress::LocalHost, *port_) &&
+        server_.serverError() != QAbstractSocket::AddressInUseError) {
+        std::fprintf(stderr, "agent-sim: cannot serve the sign-in page on 127.0.0.1:%u: %s\n",
+                     static_cast<unsigned>(*port_), qPrintable(server_.errorString()));
+    }
+}
+
+void PageServer::accept() {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        if (openConnections_ >= kMaxOpenConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++openConnections_;
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            --openConnections_;
+            socket->deleteLater();
+        });
+        QTimer::singleShot(kRequestTimeout, socket, [socket] { socket->abort(); });
+
+        auto reader = std::make_shared<HttpRequestReader>();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, reader] {
+            QByteArray reply;
+            switch (reader->add(socket->readAll())) {
+            case HttpRequestReader::Progress::NeedMore:
+                return;
+            case HttpRequestReader::Progress::Complete: {
+                reply = page_.answer(reader->request()).toBytes();
+                break;
+            }
+            case HttpRequestReader::Progress::Failed:
+                reply = SignInPage::unreadable(reader->failureStatus()).toBytes();
+                break;
+            }
+            // One request per connection: later bytes are not read.
+            disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
+            socket->write(reply);
+            socket->disconnectFromHost();
+        });
+    }
+}
+
+} // namespace agentsim

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sign_in_page.h"
+#include "state_store.h"
+
+#include <QObject>
+#include <QTcpServer>
+
+#include <optional>
+
+namespace agentsim {
+
+// Serves the service's pages (above all the sign-in page) on the loopback address when the build's
+// web origin is a loopback one (a demo build). Any agent on the shared state can serve them,
+// since each request reads that state afresh; the first one to take the port does.
+class PageServer : public QObject {
+public:
+    PageServer(const QString& origin, StateStore& store, QObject* parent = nullptr);
+
+    // The port of an origin "http://127.0.0.1:<port>"; none for any other origin, such as the
+    // real service's.
+    static std::optional<quint16> loopbackPort(const QString& origin);
+
+    // Starts serving unless this agent already does or the origin is not a loopback one. A port
+    // taken by another agent is left to it.
+    void ensureListening();
+
+private:
+    void accept();
+
+    std::optional<quint16> port_;
+    SignInPage page_;
+    QTcpServer server_;
+    int openConnections_ = 0;
+};
+
+} // namespace agentsim

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,11 +44,17 @@ QString mapState(const QString& window) {
 }
 
 // Whether the window's icon is one of the tray asset's images, all square from 16 to 64 pixels;
-// the first image of the property is enough to tell.
+// xprop draws each image under a heading "Icon (W x H):".
 bool hasTrayIcon(const QString& window) {
-    const QStringList size = property(window, "_NET_WM_ICON", 8).split(QLatin1String(", "));
-    static const QStringList sides{"16", "20", "24", "32", "40", "48", "64"};
-    return size.size() >= 2 && size[0] == size[1] && sides.contains(size[0]);
+    const QString icons = output(QStringLiteral("xprop"),
+                                 {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")});
+    const QRegularExpressionMatch first =
+        QRegularExpression(QStringLiteral("Icon \\((\\d+) x (\\d+)\\)")).match(icons);
+    static const QStringList sides{QStringLiteral("16"), QStringLiteral("20"), QStringLiteral("24"),
+                                   QStringLiteral("32"), QStringLiteral("40"), QStringLiteral("48"),
+                                   QStringLiteral("64")};
+    return first.hasMatch() && first.captured(1) == first.captured(2) &&
+           sides.contains(first.captured(1));
 }
 
 TEST(WindowOnX11, UnseenUntilItsFirstFrameThenOpaqueWithTheProductIcon) {
@@ -57,18 +64,17 @@ TEST(WindowOnX11, UnseenUntilItsFirstFrameThenOpaqueWithTheProductIcon) {
     ASSERT_TRUE(window.open(QStringLiteral("Travaline 0.1.8"), QPoint(10, 10), QSize(640, 480)));
     window.view().setColor(Qt::white);
     window.view().show();
-    // Everything the window asked of the X server has reached it; no frame can be drawn before
-    // the event loop runs again.
+    // Everything the window asked of the X server has reached it. The sync also runs the event
+    // loop, so a first frame may be drawn by now, but the reveal waits behind its handlers.
     QGuiApplication::sync();
     const QString id = QString::number(window.view().winId());
     EXPECT_EQ(mapState(id), QStringLiteral("IsViewable"));
     EXPECT_EQ(property(id, "_NET_WM_WINDOW_OPACITY"), QStringLiteral("0"));
-    EXPECT_FALSE(window.firstFrameShown());
 
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return property(id, "_NET_WM_WINDOW_OPACITY") == QLatin1String(kOpaque); }, 10000));
     EXPECT_TRUE(window.firstFrameShown());
-    EXPECT_TRUE(hasTrayIcon(id)) << property(id, "_NET_WM_ICON", 8).toStdString();
+    EXPECT_TRUE(hasTrayIcon(id));
 }
 
 // The product as it starts: the client with the simulator beside it.
@@ -93,7 +99,7 @@ TEST(WindowOnX11, ClientWindowComesIntoSightWithTheProductIcon) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return property(id, "_NET_WM_WINDOW_OPACITY") == QLatin1String(kOpaque); }, 10000));
     EXPECT_EQ(mapState(id), QStringLiteral("IsViewable"));
-    EXPECT_TRUE(hasTrayIcon(id)) << property(id, "_NET_WM_ICON", 8).toStdString();
+    EXPECT_TRUE(hasTrayIcon(id));
 
     // The test owns this client; the agent it started ends when its input closes.
     client.kill();

@@ -16,11 +16,12 @@ class QQuickView;
 namespace travaline {
 
 class MethodChannel;
+class RevealAfterFirstFrame;
 class UpdateInstallerHost;
 
 // The program's top-level window with the UI engine's view in it, the update channel and the
-// update installer. The window stays hidden until the UI shows its root; update requests are
-// refused until the first frame has been drawn.
+// update installer. The window stays hidden until the UI shows its root, and out of sight until
+// its first frame has been drawn; update requests are refused until then.
 class EngineWindow : public QObject {
     Q_OBJECT
 
@@ -46,6 +47,7 @@ signals:
 
 private:
     void handleUpdateCall();
+    void revealAfterFirstFrame(QQuickView& view);
     void countFramesIfAsked(QQuickView& view);
 
     EngineProject project;
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<QQuickView> viewController;
     MethodChannel* updateChannel = nullptr;
     std::unique_ptr<UpdateInstallerHost> installer;
+    std::unique_ptr<RevealAfterFirstFrame> reveal;
     bool firstFrame = false;
     qint64 framesDrawn = 0;
 };

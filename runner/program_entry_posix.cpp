@@ -1,15 +1,14 @@
 #include "program_entry.h"
 
-#include <QCoreApplication>
-
 namespace travaline {
 
 void preparePlatform() {}
 void releasePlatform() {}
 
-QStringList programArguments() {
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty()) arguments.removeFirst();
+QStringList programArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
     return arguments;
 }
 

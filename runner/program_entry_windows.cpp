@@ -15,7 +15,7 @@ void preparePlatform() {
 
 void releasePlatform() { CoUninitialize(); }
 
-QStringList programArguments() {
+QStringList programArguments(int, char*[]) {
     QStringList arguments;
     for (const std::string& argument : CommandLineArgumentsUtf8()) {
         arguments.append(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));

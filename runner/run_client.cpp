@@ -18,11 +18,18 @@ namespace travaline {
 int runClient(int argc, char* argv[], const StartupOptions& options,
               const std::function<void(QQuickView&)>& started) {
     preparePlatform();
-    QApplication application(argc, argv);
+    // Qt acts on options of its own in the arguments it is given (-platformpluginpath, -plugin,
+    // -platform, -reverse and more), which would let a crafted command line load code from any
+    // folder or slip past the start-up rule. It gets only the program's name; the start-up rule
+    // gets the real arguments. The platform is chosen through QT_QPA_PLATFORM instead.
+    static char fallbackName[] = "travaline_windows";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    QApplication application(qtArgc, qtArgv);
 
     EngineProject project =
         EngineProject::fromFolder(QCoreApplication::applicationDirPath(), QStringLiteral("data"));
-    project.entrypointArguments = programArguments();
+    project.entrypointArguments = programArguments(argc, argv);
 
     int exitCode = 0;
     {

@@ -13,7 +13,9 @@ namespace {
 
 using testing::run;
 
-MethodChannel& updateChannel() { return MethodChannel::named(QString::fromLatin1(kUpdateChannelName)); }
+MethodChannel& updateChannel() {
+    return MethodChannel::named(QString::fromLatin1(kUpdateChannelName));
+}
 
 QVariantMap validRequest() {
     return {{"ticket", QString(40, QLatin1Char('a'))},
@@ -39,14 +41,16 @@ TEST(ChannelValueFromVariant, KeepsTheCodecKinds) {
 }
 
 TEST(EngineWindow, OpensHiddenAndRefusesUpdatesUntilAndAfterTheFirstFrame) {
-    EngineWindow window(EngineProject::fromFolder(QStringLiteral("/opt/travaline"), QStringLiteral("data")));
+    EngineWindow window(
+        EngineProject::fromFolder(QStringLiteral("/opt/travaline"), QStringLiteral("data")));
     EXPECT_EQ(window.engineProject().assetFolder, QStringLiteral("/opt/travaline/data/assets"));
     ASSERT_TRUE(window.open(QStringLiteral("Travaline 0.1.8"), QPoint(10, 10), QSize(1280, 720)));
     EXPECT_FALSE(window.view().isVisible());
     EXPECT_EQ(window.view().title(), QStringLiteral("Travaline 0.1.8"));
     EXPECT_EQ(window.view().geometry(), QRect(10, 10, 1280, 720));
 
-    const auto refused = run(updateChannel().callRunner(QStringLiteral("installUpdate"), validRequest()));
+    const auto refused =
+        run(updateChannel().callRunner(QStringLiteral("installUpdate"), validRequest()));
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.errorCode, QStringLiteral("update_unavailable"));
 
@@ -69,7 +73,8 @@ TEST(EngineWindow, ReleasesTheChannelWhenDestroyed) {
         EngineWindow window(EngineProject::fromFolder(QStringLiteral("."), QStringLiteral("data")));
         ASSERT_TRUE(window.open(QStringLiteral("t"), QPoint(0, 0), QSize(100, 100)));
     }
-    const auto reply = run(updateChannel().callRunner(QStringLiteral("installUpdate"), validRequest()));
+    const auto reply =
+        run(updateChannel().callRunner(QStringLiteral("installUpdate"), validRequest()));
     EXPECT_EQ(reply.errorCode, QStringLiteral("update_unavailable"));
 }
 

@@ -1,7 +1,9 @@
 #include "simulated_agent.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,7 +62,8 @@ Json showWindow(int exitCode, int delayMs = 0) {
 int countStarts(const SimulatedAgent& sim, const char* argument) {
     int starts = 0;
     for (const Json& record : sim.log()) {
-        if (record.value("event", "") == "start" && record.value("args", Json::array()) == Json::array({argument})) {
+        if (record.value("event", "") == "start" &&
+            record.value("args", Json::array()) == Json::array({argument})) {
             ++starts;
         }
     }
@@ -80,6 +83,34 @@ TEST(Startup, RejectedCommandLinesExitWithZeroWithoutStartingTheAgent) {
     }
 }
 
+// Qt's own options would have Qt load a plug-in from any folder, or, with -reverse taken out by
+// Qt, leave a command line that the start-up rule accepts. The client gives them to Qt no more
+// than any other arguments: it loads nothing from the folder, starts no agent and exits with 0.
+TEST(Startup, QtOptionsAreArgumentsLikeAnyOtherAndRejected) {
+    const QString pluginFolder = QStringLiteral(TRAVALINE_FAKE_PLUGIN_FOLDER);
+    QTemporaryDir scratch;
+    const QString marker = scratch.filePath(QStringLiteral("plugin-loaded"));
+    qputenv("TRAVALINE_FAKE_PLUGIN_MARKER", QFile::encodeName(marker));
+    qputenv("QT_DEBUG_PLUGINS", "1");
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("-platformpluginpath"), pluginFolder,
+                      QStringLiteral("-platform"), QStringLiteral("travalinefake")},
+          QStringList{QStringLiteral("-plugin"), QStringLiteral("travalinefake")},
+          QStringList{QStringLiteral("-reverse")}}) {
+        SimulatedAgent sim;
+        ClientProcess client(arguments);
+        EXPECT_EQ(client.exitCode(30s), 0) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(sim.log().empty()) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(marker)) << arguments.join(' ').toStdString();
+        // Qt's plug-in diagnostics name every folder it looks in.
+        client.errors += client.process.readAllStandardError();
+        EXPECT_FALSE(client.errors.contains(QFile::encodeName(pluginFolder)))
+            << client.errors.toStdString();
+    }
+    qunsetenv("QT_DEBUG_PLUGINS");
+    qunsetenv("TRAVALINE_FAKE_PLUGIN_MARKER");
+}
+
 TEST(Startup, LinkWhileAClientRunsIsHandedOverAndTheProcessExits) {
     SimulatedAgent sim;
     sim.useScenario(showWindow(0));
@@ -97,7 +128,8 @@ TEST(Startup, LinkWithNoClientRunningBecomesTheClientOnTheSameAgent) {
     SimulatedAgent sim;
     sim.useScenario(showWindow(1));
     ClientProcess client({QStringLiteral("com.travaline.windows:/authorize?code=1")});
-    ASSERT_TRUE(client.waitForMarker("travaline_service_ready", 30s)) << client.errors.toStdString();
+    ASSERT_TRUE(client.waitForMarker("travaline_service_ready", 30s))
+        << client.errors.toStdString();
     EXPECT_EQ(sim.launches(), 1);
     const auto commands = sim.commands();
     ASSERT_GE(commands.size(), 2u);
@@ -111,7 +143,8 @@ TEST(Startup, RevealThatNeverEndsCostsItsLimitAndStartUpGoesOn) {
     QElapsedTimer elapsed;
     elapsed.start();
     ClientProcess client({QStringLiteral("com.travaline.windows:/authorize?code=1")});
-    ASSERT_TRUE(client.waitForMarker("travaline_service_ready", 40s)) << client.errors.toStdString();
+    ASSERT_TRUE(client.waitForMarker("travaline_service_ready", 40s))
+        << client.errors.toStdString();
     // Two reveals, each abandoned at its 4-second limit.
     EXPECT_GE(elapsed.elapsed(), 8000);
 }
@@ -122,7 +155,8 @@ TEST(Startup, ServiceReadyOnlyAfterTheFirstGoodSnapshotAndOnlyOnce) {
     scenario["commands"]["snapshot"] = Json::array({{{"error", "local_service_unavailable"}}});
     sim.useScenario(scenario);
     ClientProcess client({});
-    ASSERT_TRUE(client.waitForMarker("travaline_service_ready", 30s)) << client.errors.toStdString();
+    ASSERT_TRUE(client.waitForMarker("travaline_service_ready", 30s))
+        << client.errors.toStdString();
     // The first snapshot failed, so the marker can only have followed the second.
     const auto commands = sim.commands();
     EXPECT_GE(std::count(commands.begin(), commands.end(), std::string("snapshot")), 2);

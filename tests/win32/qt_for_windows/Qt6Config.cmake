@@ -55,6 +55,12 @@ if(NOT TARGET Qt6::Platform)
       INTERFACE_INCLUDE_DIRECTORIES "${_qt_include}/Qt${_module}"
       INTERFACE_COMPILE_DEFINITIONS "QT_${_upper}_LIB"
       INTERFACE_LINK_LIBRARIES "${_links}")
+    # The private headers sit in a folder named after the version, as in Qt's own package.
+    add_library(Qt6::${_module}Private INTERFACE IMPORTED)
+    set_target_properties(Qt6::${_module}Private PROPERTIES
+      INTERFACE_INCLUDE_DIRECTORIES
+        "${_qt_include}/Qt${_module}/${Qt6_VERSION};${_qt_include}/Qt${_module}/${Qt6_VERSION}/Qt${_module}"
+      INTERFACE_LINK_LIBRARIES Qt6::${_module})
   endforeach()
 endif()
 

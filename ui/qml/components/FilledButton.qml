@@ -28,7 +28,7 @@ Button {
         controlRadius: Theme.buttonCornerRadius
     }
 
-    contentItem: Row {
+    contentItem: Row { // qmllint disable deferred-property-id
         spacing: 8
         Glyph {
             anchors.verticalCenter: parent.verticalCenter

@@ -23,7 +23,7 @@ Button {
         controlRadius: 4
     }
 
-    contentItem: Row {
+    contentItem: Row { // qmllint disable deferred-property-id
         spacing: 8
         Glyph {
             anchors.verticalCenter: parent.verticalCenter

@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // The notifications section: the refresh button, the inbox rows, the empty text and "Check
 // for updates", with the update's consent dialog. The rows are a virtualised list, so the

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // One section of the sidebar: its icon and label, a count badge, and the primary tint at
 // 12 % when it is the selected one.

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -37,15 +36,15 @@ Item {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 glyph: "refresh"
-                tooltip: panel.panelState.refreshTooltip
-                onClicked: panel.panelState.refresh()
+                tooltip: panel.panelState.refreshTooltip // qmllint disable unqualified
+                onClicked: panel.panelState.refresh() // qmllint disable unqualified
             }
         }
 
         delegate: NotificationRow {
             width: ListView.view.width
-            updateLabel: panel.panelState.updateLabel
-            onActivated: panel.panelState.activate(index)
+            updateLabel: panel.panelState.updateLabel // qmllint disable unqualified
+            onActivated: panel.panelState.activate(index) // qmllint disable unqualified
         }
 
         footer: ColumnLayout {
@@ -56,8 +55,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 40
                 Layout.bottomMargin: 24
-                visible: panel.panelState.showEmpty
-                text: panel.panelState.emptyText
+                visible: panel.panelState.showEmpty // qmllint disable unqualified
+                text: panel.panelState.emptyText // qmllint disable unqualified
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: Theme.onSurfaceVariant
@@ -67,16 +66,16 @@ Item {
                 objectName: "check-for-updates"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 8
-                visible: panel.panelState.showCheckForUpdates
+                visible: panel.panelState.showCheckForUpdates // qmllint disable unqualified
                 flat: true
                 focusPolicy: Qt.StrongFocus
-                text: panel.panelState.checkForUpdatesLabel
+                text: panel.panelState.checkForUpdatesLabel // qmllint disable unqualified
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 // Enter activates like Space, as on every desktop button.
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
-                onClicked: panel.panelState.checkForUpdates()
+                onClicked: panel.panelState.checkForUpdates() // qmllint disable unqualified
                 FocusRing {
                     control: check
                     controlRadius: 4

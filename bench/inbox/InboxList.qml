@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "qrc:/travaline/qml/notifications"
+import Travaline
 
 // The inbox list as the notifications panel sets it up, with the client's row or, for
 // comparison, a plain text row.

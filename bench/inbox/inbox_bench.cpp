@@ -11,7 +11,6 @@
 #include "bridge/windows_agent.h"
 #include "channel/method_channel.h"
 #include "main/view_toolkit.h"
-#include "notifications/notifications_types.h"
 #include "shell/app_frame.h"
 #include "shell/desktop_shell_state.h"
 #include "shell/qt_platform.h"
@@ -135,7 +134,7 @@ void throughTheClient(travaline::AppState& state, travaline::DesktopShellState& 
     view.resize(680, 560);
     view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)},
                                {QStringLiteral("availableHeight"), 560}});
-    view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/notifications/NotificationsPanel.qml")));
+    view.setSource(travaline::viewUrl(QStringLiteral("notifications/NotificationsPanel.qml")));
     if (view.status() != QQuickView::Ready)
         std::exit(1);
     FrameClock clock(view);
@@ -240,8 +239,7 @@ int main(int argc, char** argv) {
         state, frame, platform,
         travaline::MethodChannel::named(QString::fromLatin1(travaline::kUpdateChannelName)),
         travaline::ShellOptions::product());
-    travaline::registerShellTypes(frame);
-    travaline::registerNotificationsTypes();
+    travaline::setViewFrame(frame);
 
     throughTheClient(state, shell, messages.size(), steps);
     tenThousandRows(false, steps);

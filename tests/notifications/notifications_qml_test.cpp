@@ -3,7 +3,6 @@
 #include "fake_platform.h"
 #include "main/view_toolkit.h"
 #include "notifications/notifications_panel_state.h"
-#include "notifications/notifications_types.h"
 #include "shell/app_frame.h"
 #include "shell/desktop_shell_state.h"
 #include "shell/shell_types.h"
@@ -30,9 +29,9 @@ using testing::FakePlatform;
 using testing::run;
 using testing::SimulatedAgent;
 
-// The QML types and singletons are registered once per process, so the frame behind the theme
-// singletons lives as long as the test program, on a state that never loads: the views draw
-// in the light theme, left to right. Each test brings its own agent, state and shell.
+// The frame behind the views' singletons is handed to them once per process, so it lives as
+// long as the test program, on a state that never loads: the views draw in the light theme,
+// left to right. Each test brings its own agent, state and shell.
 struct Frame {
     WindowsAgent agent{SimulatedAgent::program(), 30s};
     AppState state{agent, PollPace{10s, 20s}};
@@ -47,8 +46,7 @@ public:
     void SetUp() override {
         Frame::current = new Frame;
         useViewToolkit();
-        registerShellTypes(Frame::current->frame);
-        registerNotificationsTypes();
+        setViewFrame(Frame::current->frame);
     }
     void TearDown() override {
         delete Frame::current;
@@ -75,8 +73,7 @@ protected:
         view.resize(680, 560);
         view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)},
                                    {QStringLiteral("availableHeight"), 560}});
-        view.setSource(
-            QUrl(QStringLiteral("qrc:/travaline/qml/notifications/NotificationsPanel.qml")));
+        view.setSource(viewUrl(QStringLiteral("notifications/NotificationsPanel.qml")));
         ASSERT_EQ(view.status(), QQuickView::Ready) << errors().toStdString();
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -43,8 +43,7 @@ public:
     void SetUp() override {
         views = new FadeViews;
         useViewToolkit();
-        registerShellTypes(views->frame);
-        registerNotificationsTypes();
+        setViewFrame(views->frame);
     }
     void TearDown() override {
         delete views;
@@ -67,7 +66,7 @@ TEST(ThemeCrossFade, APictureOfTheWholeOldWindowFadesOverTheNewTheme) {
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(1040, 720);
     view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&v.shell)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
+    view.setSource(viewUrl(QStringLiteral("TravalineApp.qml")));
     ASSERT_EQ(view.status(), QQuickView::Ready);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

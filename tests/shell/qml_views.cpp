@@ -2,7 +2,6 @@
 
 #include "agent_state_lock.h"
 #include "main/view_toolkit.h"
-#include "notifications/notifications_types.h"
 #include "shell/shell_types.h"
 
 #include <QApplication>
@@ -25,8 +24,7 @@ public:
     void SetUp() override {
         current = new Views;
         useViewToolkit();
-        registerShellTypes(current->frame);
-        registerNotificationsTypes();
+        setViewFrame(current->frame);
     }
     void TearDown() override {
         delete current;
@@ -45,7 +43,7 @@ std::unique_ptr<QQuickView> showRootView(Views& views, QSize size) {
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->resize(size);
     view->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&views.shell)}});
-    view->setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
+    view->setSource(viewUrl(QStringLiteral("TravalineApp.qml")));
     if (view->status() != QQuickView::Ready || !view->rootObject())
         return nullptr;
     view->show();

@@ -15,7 +15,7 @@
 
 namespace travaline::testing {
 
-// The shell behind the QML views. The QML types and singletons are registered once per
+// The shell behind the QML views. Its frame is handed to the views' singletons once per
 // process, so this lives as long as the test program; each test seeds the agent it needs.
 struct Views {
     SimulatedAgent sim;

@@ -1,9 +1,13 @@
 #include "qml_views.h"
 
+#include "shell/shell_types.h"
+
+#include <QDirIterator>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
+#include <private/qqmlmetatype_p.h>
 
 #include <gtest/gtest.h>
 
@@ -27,14 +31,33 @@ QString errorsOf(const QQmlComponent& component) {
 TEST(QmlViews, EveryComponentLoads) {
     Views::instance();
     QQmlEngine engine;
-    for (const char* file :
-         {"AppDialog", "Badge", "ErrorBanner", "FilledButton", "Glyph", "GlyphButton",
-          "MetricColumn", "OutlinedButton", "SegmentedButton", "Snackbar", "Spinner", "TextButton"}) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/travaline/qml/components/%1.qml")
-                                                  .arg(QString::fromLatin1(file))));
+    for (const char* file : {"AppDialog", "Badge", "ErrorBanner", "FilledButton", "Glyph",
+                             "GlyphButton", "MetricColumn", "OutlinedButton", "SegmentedButton",
+                             "Snackbar", "Spinner", "TextButton"}) {
+        QQmlComponent component(
+            &engine, viewUrl(QStringLiteral("components/%1.qml").arg(QString::fromLatin1(file))));
         std::unique_ptr<QObject> object(component.create());
         EXPECT_TRUE(object) << file << ": " << errorsOf(component).toStdString();
     }
+}
+
+// The views come compiled at build time: the engine finds every file of the module compiled
+// into the program, so none is compiled from its source when the client starts.
+TEST(QmlViews, EveryViewIsCompiledIntoTheProgram) {
+    const QString module = viewUrl(QString()).path();
+    QDirIterator files(u':' + module, {QStringLiteral("*.qml"), QStringLiteral("*.js")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    int compiled = 0;
+    while (files.hasNext()) {
+        const QUrl view(QStringLiteral("qrc") + files.next());
+        auto error = QQmlMetaType::CachedUnitLookupError::NoError;
+        EXPECT_TRUE(QQmlMetaType::findCachedCompilationUnit(view, &error))
+            << view.toString().toStdString() << " is compiled from source, error "
+            << static_cast<int>(error);
+        ++compiled;
+    }
+    // The 30 files of ui/qml at least: none was left out of the module.
+    EXPECT_GE(compiled, 30);
 }
 
 // The client loads this file while its window is made; a fault in it would go unseen, costing
@@ -42,7 +65,7 @@ TEST(QmlViews, EveryComponentLoads) {
 TEST(QmlViews, TheToolkitPreloadLoads) {
     Views::instance();
     QQmlEngine engine;
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/travaline/qml/ToolkitPreload.qml")));
+    QQmlComponent component(&engine, viewUrl(QStringLiteral("ToolkitPreload.qml")));
     std::unique_ptr<QObject> object(component.create());
     EXPECT_TRUE(object) << errorsOf(component).toStdString();
 }
@@ -61,7 +84,7 @@ TEST(QmlViews, TheRootViewShowsOnlyTheSpinnerUntilTheFirstSnapshot) {
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(1040, 720);
     view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
+    view.setSource(viewUrl(QStringLiteral("TravalineApp.qml")));
     ASSERT_EQ(view.status(), QQuickView::Ready);
     view.show();
 
@@ -102,7 +125,8 @@ TEST(QmlViews, TheRootViewBindsToTheShell) {
         << sidebarLeft();
     // Becoming signed in loads the inbox; the wait also lets that request end within the test.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return views.sim.count("inbox") > inboxesBefore && views.state.inboxScope(); }, 2000));
+        [&] { return views.sim.count("inbox") > inboxesBefore && views.state.inboxScope(); },
+        2000));
 }
 
 // The inbox list scrolls on its own, so its panel takes the height that shows in the content
@@ -142,7 +166,7 @@ TEST(QmlViews, ThePanelsDialogsAndMessagesWork) {
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(1040, 720);
     view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&views.shell)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
+    view.setSource(viewUrl(QStringLiteral("TravalineApp.qml")));
     ASSERT_EQ(view.status(), QQuickView::Ready);
     view.show();
     testing::patchAgent(views, {{"signed_in", true}, {"language", "fa"}});

@@ -170,7 +170,7 @@ TEST(QmlVisuals, ALongBadgeGrowsAwayFromTheBell) {
         QQmlComponent component(view.engine());
         component.setData(R"(
             import QtQuick
-            import "qrc:/travaline/qml/components"
+            import Travaline
             Item {
                 required property bool rightToLeft
                 width: 200; height: 100

@@ -1,7 +1,6 @@
 #include "main/quick_engine_host.h"
 
 #include "channel/method_channel.h"
-#include "notifications/notifications_types.h"
 #include "shell/app_frame.h"
 #include "shell/desktop_shell_state.h"
 #include "shell/qt_platform.h"
@@ -29,10 +28,9 @@ void QuickEngineHost::showRoot(AppState& state) {
     // (preloadViewToolkit). The toolkit's own texts and formats stay US English; every text of
     // the client comes from the catalogue, and the text direction from the frame.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    registerShellTypes(*frame);
-    registerNotificationsTypes();
+    setViewFrame(*frame);
     view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/travaline/qml/TravalineApp.qml")));
+    view.setSource(viewUrl(QStringLiteral("TravalineApp.qml")));
     // A Qt Quick window draws its first frame when it is first exposed, so showing it now
     // reveals it with that frame rather than with an empty window.
     view.show();

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include "shell/shell_types.h"
+
 #include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -26,8 +28,7 @@ void useViewToolkit() {
 std::unique_ptr<QQmlComponent> preloadViewToolkit(QQmlEngine& engine) {
     useViewToolkit();
     auto toolkit = std::make_unique<QQmlComponent>(&engine);
-    toolkit->loadUrl(QUrl(QStringLiteral("qrc:/travaline/qml/ToolkitPreload.qml")),
-                     QQmlComponent::Asynchronous);
+    toolkit->loadUrl(viewUrl(QStringLiteral("ToolkitPreload.qml")), QQmlComponent::Asynchronous);
     return toolkit;
 }
 

@@ -4,6 +4,7 @@
 #include "travaline_app_export.h"
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 
 #include <string>
 #include <unordered_set>
@@ -19,6 +20,8 @@ class DesktopShellState;
 // nothing keeps the list's scroll position and its delegates.
 class TRAVALINE_APP_EXPORT NotificationList : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made for the shell by the Notifications singleton")
 
 public:
     enum Role {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -20,6 +21,8 @@ class MethodChannel;
 // hand-over goes on when the user leaves the section.
 class TRAVALINE_APP_EXPORT NotificationsPanelState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made for the shell by the Notifications singleton")
     Q_PROPERTY(travaline::NotificationList* messages READ messages CONSTANT)
     Q_PROPERTY(QString refreshTooltip READ refreshTooltip NOTIFY changed)
     Q_PROPERTY(bool showEmpty READ showEmpty NOTIFY changed)

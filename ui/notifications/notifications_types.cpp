@@ -5,7 +5,7 @@
 #include "notifications/notifications_panel_state.h"
 #include "shell/desktop_shell_state.h"
 
-#include <QQmlEngine>
+#include <QJSEngine>
 
 namespace travaline {
 
@@ -20,17 +20,6 @@ NotificationsPanelState* NotificationsPanels::of(DesktopShellState* shell) {
     }
     QJSEngine::setObjectOwnership(panel, QJSEngine::CppOwnership);
     return panel;
-}
-
-void registerNotificationsTypes() {
-    constexpr const char* uri = "Travaline";
-    const QString madeInCpp = QStringLiteral("made for the shell by the Notifications singleton");
-    qmlRegisterUncreatableType<NotificationsPanelState>(uri, 1, 0, "NotificationsPanelState",
-                                                        madeInCpp);
-    qmlRegisterUncreatableType<NotificationList>(uri, 1, 0, "NotificationList", madeInCpp);
-    qmlRegisterSingletonType<NotificationsPanels>(
-        uri, 1, 0, "Notifications",
-        [](QQmlEngine*, QJSEngine*) -> QObject* { return new NotificationsPanels; });
 }
 
 } // namespace travaline

@@ -3,6 +3,7 @@
 #include "travaline_app_export.h"
 
 #include <QObject>
+#include <QQmlEngine>
 
 namespace travaline {
 
@@ -13,15 +14,16 @@ class NotificationsPanelState;
 // view model is made on first use as a child of the shell, so it outlives every panel view.
 class TRAVALINE_APP_EXPORT NotificationsPanels : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Notifications)
+    QML_SINGLETON
+    // The engine reads the argument and result types whole.
+    Q_MOC_INCLUDE("shell/desktop_shell_state.h")
+    Q_MOC_INCLUDE("notifications/notifications_panel_state.h")
 
 public:
     using QObject::QObject;
 
     Q_INVOKABLE travaline::NotificationsPanelState* of(travaline::DesktopShellState* shell);
 };
-
-// Makes the panel's C++ types known to QML under "import Travaline". Call once, before the
-// first view is loaded.
-TRAVALINE_APP_EXPORT void registerNotificationsTypes();
 
 } // namespace travaline

@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Travaline
-import "components"
-import "shell"
 
 // The main screen: the sidebar beside the header, the busy bar and the content area, with
 // the transient message over the bottom. Right to left, the row is mirrored.

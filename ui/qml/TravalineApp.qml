@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Travaline
-import "shell"
 
 // The application frame: the theme in force and the text direction around the one main
 // screen. Both come from the frame's state; this view only applies them.

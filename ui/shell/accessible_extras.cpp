@@ -143,9 +143,6 @@ void AccessibleExtras::setExpanded(bool expanded) {
 }
 
 void registerAccessibleExtras() {
-    qmlRegisterUncreatableType<AccessibleExtras>(
-        "Travaline", 1, 0, "AccessibleExtras",
-        QStringLiteral("attached to an item, as AccessibleExtras.role and the like"));
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(accessibleItemFactory);

@@ -21,6 +21,8 @@ class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
     Q_PROPERTY(bool disabled READ disabled WRITE setDisabled NOTIFY disabledChanged)
     Q_PROPERTY(bool expandable READ expandable WRITE setExpandable NOTIFY expandableChanged)
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("attached to an item, as AccessibleExtras.role and the like")
     QML_ATTACHED(AccessibleExtras)
 
 public:

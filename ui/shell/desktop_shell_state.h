@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <string_view>
@@ -42,6 +43,8 @@ class TRAVALINE_APP_EXPORT DesktopShellState : public QObject,
                                                public WindowListener,
                                                public TrayListener {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the engine host, one per process")
     Q_PROPERTY(int selectedSection READ selectedSection NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(QString productName READ productName CONSTANT)

@@ -90,7 +90,7 @@ Dialog {
     // would still reserve a line and the padding around it.
     topPadding: dialog.text !== "" ? 8 : 0
     bottomPadding: dialog.text !== "" ? 8 : 0
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: body.implicitWidth
         implicitHeight: body.visible ? body.implicitHeight : 0
         Label {

@@ -29,7 +29,7 @@ Button {
     }
 
     // Held at its minimum width, the button centres what it shows.
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: content.implicitWidth
         implicitHeight: content.implicitHeight
         Row {

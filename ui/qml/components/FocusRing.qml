@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Travaline
 
 // The keyboard focus mark of a control: a 2-pixel ring in the primary colour just outside the
@@ -7,7 +8,7 @@ Rectangle {
     id: ring
 
     // The control whose focus the ring shows; the ring is its child and follows its size.
-    required property Item control
+    required property T.Control control
     // The control's corner radius; the ring keeps the same curve a gap further out.
     property real controlRadius: 8
     readonly property int gap: 3

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -117,7 +118,7 @@ Row {
                 }
             }
 
-            contentItem: Item {
+            contentItem: Item { // qmllint disable deferred-property-id
                 implicitWidth: content.implicitWidth
                 Row {
                     id: content

@@ -8,7 +8,7 @@ import QtQuick.Controls.Material
 BusyIndicator {
     id: control
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         id: ring
 
         readonly property real diameter: Math.min(width, height)

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // One inbox entry: a message with its unread dot, or the update offer with its button. The
 // row and the button do the same thing and are off together.

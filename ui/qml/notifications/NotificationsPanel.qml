@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // The notifications section: the refresh button, the inbox rows, the empty text and "Check
 // for updates", with the update's consent dialog. The rows are a virtualised list, so the
@@ -33,8 +32,8 @@ Item {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 glyph: "refresh"
-                tooltip: panel.panelState.refreshTooltip
-                onClicked: panel.panelState.refresh()
+                tooltip: panel.panelState.refreshTooltip // qmllint disable unqualified
+                onClicked: panel.panelState.refresh() // qmllint disable unqualified
             }
         }
 
@@ -55,8 +54,8 @@ Item {
 
             delegate: NotificationRow {
                 width: ListView.view.width
-                updateLabel: panel.panelState.updateLabel
-                onActivated: panel.panelState.activate(index)
+                updateLabel: panel.panelState.updateLabel // qmllint disable unqualified
+                onActivated: panel.panelState.activate(index) // qmllint disable unqualified
             }
         }
 
@@ -69,8 +68,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 40
                 Layout.bottomMargin: 24
-                visible: panel.panelState.showEmpty
-                text: panel.panelState.emptyText
+                visible: panel.panelState.showEmpty // qmllint disable unqualified
+                text: panel.panelState.emptyText // qmllint disable unqualified
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: Theme.onSurfaceVariant
@@ -80,15 +79,15 @@ Item {
                 objectName: "check-for-updates"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 8
-                visible: panel.panelState.showCheckForUpdates
+                visible: panel.panelState.showCheckForUpdates // qmllint disable unqualified
                 flat: true
                 focusPolicy: Qt.StrongFocus
-                text: panel.panelState.checkForUpdatesLabel
+                text: panel.panelState.checkForUpdatesLabel // qmllint disable unqualified
                 Accessible.name: text
                 // Enter activates like Space, as on every desktop button.
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
-                onClicked: panel.panelState.checkForUpdates()
+                onClicked: panel.panelState.checkForUpdates() // qmllint disable unqualified
                 FocusRing {
                     control: check
                     controlRadius: 4

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // The account panel: identity, usage, validity, the report, refresh, membership, sign-out.
 ColumnLayout {

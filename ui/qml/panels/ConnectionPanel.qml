@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // The connection panel: mode, the round connect button, the state, two metrics and usage.
 ColumnLayout {

@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // A full page over the main screen listing the components built into the client with their
 // licence texts, headed by the product, its version and its logo. Back or Escape closes it.
@@ -62,7 +62,7 @@ Popup {
 
     background: Rectangle { color: Theme.surface }
 
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         LayoutMirroring.enabled: Frame.rightToLeft
         LayoutMirroring.childrenInherit: true
         spacing: 0

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // The sign-in screen: a welcome, the waiting line while a browser sign-in is under way, and
 // the button that starts one.

@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // The settings panel: appearance, language and the open-source licences.
 ColumnLayout {
@@ -95,6 +95,7 @@ ColumnLayout {
         }
 
         delegate: ItemDelegate {
+            id: option
             required property var modelData
             required property int index
             width: ListView.view ? ListView.view.width : implicitWidth
@@ -121,7 +122,7 @@ ColumnLayout {
             }
             contentItem: Label {
                 LayoutMirroring.enabled: Frame.rightToLeft
-                text: modelData.label
+                text: option.modelData.label
                 horizontalAlignment: Text.AlignLeft
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: Theme.bodyPixelSize

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // The scrolling content: a column at most 680 wide, centred at the top with a 28 margin,
 // holding the error banner and the section's panel. Each panel is a file of its own under
@@ -23,7 +22,7 @@ ScrollView {
     }
 
     function reveal(item) {
-        const flickable = area.contentItem
+        const flickable = area.contentItem as Flickable
         let ancestor = item
         while (ancestor && ancestor !== flickable.contentItem)
             ancestor = ancestor.parent

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // The header: the section's title, the preview label, the bell and the theme button.
 Item {

@@ -1,8 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Travaline
-import "../components"
 
 // The sidebar: the logo with the product name and version, the four sections and, at the
 // bottom, the way to support.
@@ -28,7 +28,8 @@ Rectangle {
                 Layout.preferredWidth: 42
                 Layout.preferredHeight: 42
                 source: sidebar.shell.logo
-                sourceSize: Qt.size(84, 84)
+                sourceSize.width: 84
+                sourceSize.height: 84
                 fillMode: Image.PreserveAspectFit
                 smooth: true
             }

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Travaline
-import "../components"
 
 // One section of the sidebar: its icon and label, a count badge, and the primary tint at
 // 12 % when it is the selected one. A reader hears a page tab, selected when it is the one

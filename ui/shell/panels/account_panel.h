@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace travaline {
 
@@ -14,6 +15,8 @@ class DesktopShellState;
 // confirmation that the view asks.
 class TRAVALINE_APP_EXPORT AccountPanel : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(AccountPanelState)
+    QML_UNCREATABLE("made by the desktop shell")
     Q_PROPERTY(QString identity READ identity NOTIFY changed)
     Q_PROPERTY(QString membership READ membership NOTIFY changed)
     Q_PROPERTY(QString expiresLabel READ expiresLabel NOTIFY changed)

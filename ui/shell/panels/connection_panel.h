@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,8 @@ class DesktopShellState;
 // agent's phase, response time and duration, and the link to the account without access.
 class TRAVALINE_APP_EXPORT ConnectionPanel : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ConnectionPanelState)
+    QML_UNCREATABLE("made by the desktop shell")
     Q_PROPERTY(QVariantList modes READ modes NOTIFY changed)
     Q_PROPERTY(QString mode READ mode NOTIFY changed)
     Q_PROPERTY(bool modeEnabled READ modeEnabled NOTIFY changed)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -15,6 +16,8 @@ class DesktopShellState;
 // while a browser sign-in is under way, and the button that starts one.
 class TRAVALINE_APP_EXPORT LoginPanel : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(LoginPanelState)
+    QML_UNCREATABLE("made by the desktop shell")
     Q_PROPERTY(QString heading READ heading NOTIFY changed)
     Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
     Q_PROPERTY(QString waitingText READ waitingText NOTIFY changed)

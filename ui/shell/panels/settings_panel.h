@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace travaline {
 
@@ -14,6 +15,8 @@ class DesktopShellState;
 // way to the open-source licences.
 class TRAVALINE_APP_EXPORT SettingsPanel : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(SettingsPanelState)
+    QML_UNCREATABLE("made by the desktop shell")
     Q_PROPERTY(QString heading READ heading NOTIFY changed)
     Q_PROPERTY(QVariantList themes READ themes NOTIFY changed)
     Q_PROPERTY(QString theme READ theme NOTIFY changed)

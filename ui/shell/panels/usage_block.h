@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -15,6 +16,8 @@ class DesktopShellState;
 // allowance, a bar, and the date the allowance resets.
 class TRAVALINE_APP_EXPORT UsageBlock : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(UsageBlockState)
+    QML_UNCREATABLE("made by the desktop shell")
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QString value READ value NOTIFY changed)
     Q_PROPERTY(double fill READ fill NOTIFY changed)

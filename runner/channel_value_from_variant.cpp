@@ -11,7 +11,8 @@ namespace {
 constexpr int kMaxDepth = 32;
 
 ChannelValue convert(const QVariant& value, int depth) {
-    if (depth > kMaxDepth) return {};
+    if (depth > kMaxDepth)
+        return {};
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
@@ -25,7 +26,8 @@ ChannelValue convert(const QVariant& value, int depth) {
         return value.toString().toStdString();
     case QMetaType::QVariantList: {
         ChannelValue::List list;
-        for (const QVariant& item : value.toList()) list.push_back(convert(item, depth + 1));
+        for (const QVariant& item : value.toList())
+            list.push_back(convert(item, depth + 1));
         return list;
     }
     case QMetaType::QVariantMap: {
@@ -43,6 +45,8 @@ ChannelValue convert(const QVariant& value, int depth) {
 
 } // namespace
 
-ChannelValue channelValueFromVariant(const QVariant& value) { return convert(value, 0); }
+ChannelValue channelValueFromVariant(const QVariant& value) {
+    return convert(value, 0);
+}
 
 } // namespace travaline

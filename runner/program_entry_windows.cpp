@@ -9,16 +9,20 @@
 namespace travaline {
 
 void preparePlatform() {
-    if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) AttachDebugConsole();
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent())
+        AttachDebugConsole();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }
 
-void releasePlatform() { CoUninitialize(); }
+void releasePlatform() {
+    CoUninitialize();
+}
 
 QStringList programArguments(int, char*[]) {
     QStringList arguments;
     for (const std::string& argument : CommandLineArgumentsUtf8()) {
-        arguments.append(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
+        arguments.append(
+            QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
     }
     return arguments;
 }

@@ -8,6 +8,8 @@ struct UpdateInstallerHost::Platform {};
 UpdateInstallerHost::UpdateInstallerHost(QWindow&, Notify) {}
 UpdateInstallerHost::~UpdateInstallerHost() = default;
 
-bool UpdateInstallerHost::start(const QVariant&) { return false; }
+bool UpdateInstallerHost::start(const QVariant&) {
+    return false;
+}
 
 } // namespace travaline

@@ -5,12 +5,14 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::strcmp(argv[1], "--ui-bridge") != 0) return 2;
+    if (argc != 2 || std::strcmp(argv[1], "--ui-bridge") != 0)
+        return 2;
     std::string line;
     char buffer[1 << 16];
     while (std::fgets(buffer, sizeof buffer, stdin)) {
         line += buffer;
-        if (line.empty() || line.back() != '\n') continue;
+        if (line.empty() || line.back() != '\n')
+            continue;
         // The id is the first member of every request line: {"id":N,...
         const auto start = line.find(':');
         const auto end = line.find(',', start);

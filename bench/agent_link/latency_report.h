@@ -10,7 +10,8 @@ inline void printLatencyReport(const char* name, std::vector<double> microsecond
                                double requestsPerSecond) {
     std::sort(microseconds.begin(), microseconds.end());
     const auto at = [&](double q) {
-        return microseconds[static_cast<std::size_t>(q * static_cast<double>(microseconds.size() - 1))];
+        return microseconds[static_cast<std::size_t>(q *
+                                                     static_cast<double>(microseconds.size() - 1))];
     };
     std::printf("%s requests_per_second=%.0f p50_us=%.1f p99_us=%.1f\n", name, requestsPerSecond,
                 at(0.50), at(0.99));

@@ -8,7 +8,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 3)
+        return 2;
     const int requests = std::atoi(argv[2]);
     std::vector<double> latencies;
     latencies.reserve(static_cast<std::size_t>(requests));
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
         for (int id = 1; id <= requests; ++id) {
             const auto sent = std::chrono::steady_clock::now();
             agent.request(id);
-            latencies.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent).count());
+            latencies.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent)
+                    .count());
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

@@ -19,9 +19,12 @@ QCoro::Task<> measure(travaline::WindowsAgent& agent, int requests) {
     for (int i = 0; i < requests; ++i) {
         const auto sent = std::chrono::steady_clock::now();
         co_await agent.call("snapshot");
-        latencies.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent).count());
+        latencies.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent)
+                .count());
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     printLatencyReport("windows_agent", std::move(latencies), requests / seconds);
     co_await agent.close();
     QCoreApplication::exit(0);
@@ -31,7 +34,8 @@ QCoro::Task<> measure(travaline::WindowsAgent& agent, int requests) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    if (argc != 3) return 2;
+    if (argc != 3)
+        return 2;
     travaline::WindowsAgent agent(QString::fromLocal8Bit(argv[1]));
     auto task = measure(agent, std::atoi(argv[2]));
     return QCoreApplication::exec();

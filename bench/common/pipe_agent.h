@@ -16,7 +16,8 @@ public:
     explicit PipeAgent(const char* program) {
         int in[2];
         int out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) std::exit(1);
+        if (pipe(in) != 0 || pipe(out) != 0)
+            std::exit(1);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
@@ -24,7 +25,8 @@ public:
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         char* argv[] = {const_cast<char*>(program), const_cast<char*>("--ui-bridge"), nullptr};
-        if (posix_spawn(&pid, program, &actions, nullptr, argv, environ) != 0) std::exit(1);
+        if (posix_spawn(&pid, program, &actions, nullptr, argv, environ) != 0)
+            std::exit(1);
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
         close(out[1]);
@@ -41,8 +43,10 @@ public:
 
     // Sends one "snapshot" request and waits for one reply line.
     void request(long id) {
-        const std::string line = "{\"id\":" + std::to_string(id) + ",\"command\":\"snapshot\",\"data\":{}}\n";
-        if (write(toAgent, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::exit(1);
+        const std::string line =
+            "{\"id\":" + std::to_string(id) + ",\"command\":\"snapshot\",\"data\":{}}\n";
+        if (write(toAgent, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            std::exit(1);
         for (;;) {
             const auto end = buffered.find('\n');
             if (end != std::string::npos) {
@@ -51,7 +55,8 @@ public:
             }
             char chunk[65536];
             const ssize_t n = read(fromAgent, chunk, sizeof chunk);
-            if (n <= 0) std::exit(1);
+            if (n <= 0)
+                std::exit(1);
             buffered.append(chunk, static_cast<std::size_t>(n));
         }
     }

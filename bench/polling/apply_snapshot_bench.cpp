@@ -12,13 +12,16 @@
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    if (argc != 3) return 2;
+    if (argc != 3)
+        return 2;
     travaline::WindowsAgent agent(QString::fromLocal8Bit(argv[1]));
     // A pace slower than the run, so only the refreshes below happen.
-    travaline::AppState state(agent, travaline::PollPace{std::chrono::hours(1), std::chrono::hours(1)});
+    travaline::AppState state(agent,
+                              travaline::PollPace{std::chrono::hours(1), std::chrono::hours(1)});
     const int refreshes = std::atoi(argv[2]);
     auto run = [&]() -> QCoro::Task<> {
-        for (int i = 0; i < refreshes; ++i) co_await state.refresh();
+        for (int i = 0; i < refreshes; ++i)
+            co_await state.refresh();
         co_await agent.close();
     };
     QCoro::waitFor(run());

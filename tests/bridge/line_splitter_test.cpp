@@ -11,7 +11,8 @@ namespace {
 std::vector<std::string> split(const std::vector<std::string>& chunks, std::size_t max = 64) {
     LineSplitter splitter(max);
     std::vector<std::string> lines;
-    for (const auto& chunk : chunks) splitter.feed(chunk, lines);
+    for (const auto& chunk : chunks)
+        splitter.feed(chunk, lines);
     splitter.finish(lines);
     return lines;
 }

@@ -75,9 +75,8 @@ void StateProbe::look() {
     if (QQuickItem* button = findNamed(root, QStringLiteral("connect-button"))) {
         const QPointF centre =
             button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-        const QString buttonLine = QStringLiteral("connect_button=%1 %2")
-                                       .arg(qRound(centre.x()))
-                                       .arg(qRound(centre.y()));
+        const QString buttonLine =
+            QStringLiteral("connect_button=%1 %2").arg(qRound(centre.x())).arg(qRound(centre.y()));
         if (buttonLine != lastButtonLine) {
             lastButtonLine = buttonLine;
             writeLine(buttonLine);

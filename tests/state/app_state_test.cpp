@@ -15,7 +15,9 @@ using testing::SimulatedAgent;
 // Long enough that no poll fires while a test runs; the tests read the armed delay instead.
 constexpr PollPace kPace{10s, 20s};
 
-Json parse(const char* text) { return Json::parse(text); }
+Json parse(const char* text) {
+    return Json::parse(text);
+}
 
 class AppStateTest : public ::testing::Test {
 protected:
@@ -139,7 +141,9 @@ constexpr const char* kInbox = R"({"messages":[{"id":"m1","title":"t","body":"b"
 TEST_F(AppStateTest, InboxAddsTheUpdateEntryAndCountsUnread) {
     useCommands((std::string(R"({"snapshot":{"data":{"signed_in":true,"session_revision":"r1"}},
                    "mark_read":{"data":{"seen":["m2","windows-update:12"]}},
-                   "inbox":{"data":)") + kInbox + "}}").c_str());
+                   "inbox":{"data":)") +
+                 kInbox + "}}")
+                    .c_str());
     run(state.refresh());
     ASSERT_TRUE(run(state.inbox()));
     ASSERT_EQ(state.inboxMessages().size(), 3u);
@@ -149,15 +153,18 @@ TEST_F(AppStateTest, InboxAddsTheUpdateEntryAndCountsUnread) {
     EXPECT_TRUE(state.channelReady());
 
     run(state.markRead("windows-update:12"));
-    EXPECT_EQ(sim.requests().back(),
-              R"({"id":3,"command":"mark_read","data":{"ids":["windows-update:12"],"scope":"s1"}})");
+    EXPECT_EQ(
+        sim.requests().back(),
+        R"({"id":3,"command":"mark_read","data":{"ids":["windows-update:12"],"scope":"s1"}})");
     EXPECT_EQ(state.unread(), 1);
 }
 
 TEST_F(AppStateTest, InboxIsDroppedWhenSignedInFlipsUnderTheSameRevision) {
     useCommands((std::string(R"({"snapshot":[{"data":{"signed_in":true,"session_revision":"r1"}},
                                              {"data":{"signed_in":false,"session_revision":"r1"}}],
-                   "inbox":{"data":)") + kInbox + "}}").c_str());
+                   "inbox":{"data":)") +
+                 kInbox + "}}")
+                    .c_str());
     run(state.refresh());
     run(state.inbox());
     ASSERT_EQ(state.unread(), 2);
@@ -172,7 +179,9 @@ TEST_F(AppStateTest, InboxIsDroppedWhenSignedInFlipsUnderTheSameRevision) {
 TEST_F(AppStateTest, InboxReplyForAnEndedSignInIsDiscarded) {
     useCommands((std::string(R"({"snapshot":[{"data":{"signed_in":true,"session_revision":"r1"}},
                                              {"data":{"signed_in":true,"session_revision":"r2"}}],
-                   "inbox":{"delay_ms":300,"data":)") + kInbox + "}}").c_str());
+                   "inbox":{"delay_ms":300,"data":)") +
+                 kInbox + "}}")
+                    .c_str());
     run(state.refresh());
     auto loading = state.inbox();
     EXPECT_FALSE(run(state.inbox())); // one inbox request at a time
@@ -183,7 +192,9 @@ TEST_F(AppStateTest, InboxReplyForAnEndedSignInIsDiscarded) {
 
 TEST_F(AppStateTest, MarkReadNeedsAScopeAndIgnoresFailures) {
     useCommands((std::string(R"({"snapshot":{"data":{"signed_in":true,"session_revision":"r1"}},
-                   "mark_read":{"error":"rate_limited"},"inbox":{"data":)") + kInbox + "}}").c_str());
+                   "mark_read":{"error":"rate_limited"},"inbox":{"data":)") +
+                 kInbox + "}}")
+                    .c_str());
     run(state.markRead("m1"));
     EXPECT_EQ(sim.count("mark_read"), 0);
 
@@ -197,7 +208,9 @@ TEST_F(AppStateTest, MarkReadNeedsAScopeAndIgnoresFailures) {
 
 TEST_F(AppStateTest, LogoutDropsTheInboxAndKeepsTheSnapshotUntilTheNextPoll) {
     useCommands((std::string(R"({"snapshot":{"data":{"signed_in":true,"session_revision":"r1"}},
-                   "logout":{"data":{}},"inbox":{"data":)") + kInbox + "}}").c_str());
+                   "logout":{"data":{}},"inbox":{"data":)") +
+                 kInbox + "}}")
+                    .c_str());
     run(state.refresh());
     run(state.inbox());
     run(state.action("logout"));

@@ -21,8 +21,10 @@ SimulatedAgent::~SimulatedAgent() {
             int running = 0;
             for (const Json& record : log()) {
                 const std::string event = record.value("event", "");
-                if (event == "start") ++running;
-                if (event == "exit") --running;
+                if (event == "start")
+                    ++running;
+                if (event == "exit")
+                    --running;
             }
             return running <= 0;
         },
@@ -32,12 +34,15 @@ SimulatedAgent::~SimulatedAgent() {
     qunsetenv("TRAVALINE_AGENT_SIM_SCENARIO");
 }
 
-QString SimulatedAgent::program() { return QStringLiteral(TRAVALINE_AGENT_SIM_PATH); }
+QString SimulatedAgent::program() {
+    return QStringLiteral(TRAVALINE_AGENT_SIM_PATH);
+}
 
 void SimulatedAgent::useScenario(const Json& scenario) {
     const QString path = dir.filePath(QStringLiteral("scenario.json"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
     file.write(QByteArray::fromStdString(scenario.dump()));
     file.close();
     qputenv("TRAVALINE_AGENT_SIM_SCENARIO", path.toUtf8());
@@ -46,12 +51,15 @@ void SimulatedAgent::useScenario(const Json& scenario) {
 std::vector<Json> SimulatedAgent::log() const {
     std::vector<Json> records;
     QFile file(dir.filePath(QStringLiteral("agent.log")));
-    if (!file.open(QIODevice::ReadOnly)) return records;
+    if (!file.open(QIODevice::ReadOnly))
+        return records;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
-        if (line.isEmpty()) continue;
+        if (line.isEmpty())
+            continue;
         Json record = Json::parse(line.toStdString(), nullptr, false);
-        if (record.is_object()) records.push_back(std::move(record));
+        if (record.is_object())
+            records.push_back(std::move(record));
     }
     return records;
 }
@@ -59,7 +67,8 @@ std::vector<Json> SimulatedAgent::log() const {
 std::vector<std::string> SimulatedAgent::requests() const {
     std::vector<std::string> lines;
     for (const Json& record : log()) {
-        if (record.value("event", "") == "request") lines.push_back(record.value("line", ""));
+        if (record.value("event", "") == "request")
+            lines.push_back(record.value("line", ""));
     }
     return lines;
 }
@@ -82,7 +91,8 @@ Json SimulatedAgent::lastRequest(const std::string& command) const {
     Json found;
     for (const std::string& line : requests()) {
         Json request = Json::parse(line, nullptr, false);
-        if (request.is_object() && request.value("command", "") == command) found = request;
+        if (request.is_object() && request.value("command", "") == command)
+            found = request;
     }
     return found;
 }
@@ -102,7 +112,8 @@ bool SimulatedAgent::waitForEvent(const std::string& event, std::chrono::millise
     return QTest::qWaitFor(
         [&] {
             for (const Json& record : log()) {
-                if (record.value("event", "") == event) return true;
+                if (record.value("event", "") == event)
+                    return true;
             }
             return false;
         },

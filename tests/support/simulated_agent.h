@@ -43,7 +43,9 @@ private:
 };
 
 // Runs a coroutine to its end on the event loop.
-template <typename T> T run(QCoro::Task<T>&& task) { return QCoro::waitFor(std::move(task)); }
+template <typename T> T run(QCoro::Task<T>&& task) {
+    return QCoro::waitFor(std::move(task));
+}
 
 // A request's outcome as a value, for comparing in tests.
 using Outcome = std::variant<Json, BridgeFailure>;

@@ -20,7 +20,9 @@ using testing::SimulatedAgent;
 
 constexpr PollPace kPace{10s, 20s};
 
-Json parse(const std::string& text) { return Json::parse(text); }
+Json parse(const std::string& text) {
+    return Json::parse(text);
+}
 
 std::string signedIn(const char* revision, const char* language = "fa") {
     return std::string(R"({"data":{"signed_in":true,"session_revision":")") + revision +
@@ -57,13 +59,14 @@ protected:
     }
 
     UpdateFlow::Screen screen(bool answer, std::function<QCoro::Task<>()> whileAsking = {}) {
-        return UpdateFlow::Screen{
-            [answer, whileAsking]() -> QCoro::Task<bool> {
-                if (whileAsking) co_await whileAsking();
-                co_return answer;
-            },
-            [this] { return shown; }, [this] { ++failures; }, [this] { return inProgress; },
-            [this](bool value) { inProgress = value; }};
+        return UpdateFlow::Screen{[answer, whileAsking]() -> QCoro::Task<bool> {
+                                      if (whileAsking)
+                                          co_await whileAsking();
+                                      co_return answer;
+                                  },
+                                  [this] { return shown; }, [this] { ++failures; },
+                                  [this] { return inProgress; },
+                                  [this](bool value) { inProgress = value; }};
     }
 
     SimulatedAgent sim;
@@ -93,8 +96,9 @@ TEST_F(UpdateFlowTest, HandsTheGrantOverInTheUiLanguageAndMarksTheEntryRead) {
     EXPECT_EQ(state.unread(), 0);
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(state.busy()); // the grant is not an action
-    EXPECT_EQ(sim.requests().back(),
-              R"({"id":4,"command":"mark_read","data":{"ids":["windows-update:12"],"scope":"s1"}})");
+    EXPECT_EQ(
+        sim.requests().back(),
+        R"({"id":4,"command":"mark_read","data":{"ids":["windows-update:12"],"scope":"s1"}})");
 
     run(flow.installUpdate()); // nothing while the runner's dialog is open
     EXPECT_EQ(calls.size(), 1);
@@ -111,7 +115,8 @@ TEST_F(UpdateFlowTest, CancelSendsNothing) {
 
 TEST_F(UpdateFlowTest, SigningOutWhileTheDialogIsOpenMakesUpdateDoNothing) {
     useAgent(R"([)" + signedIn("r1") + "," + R"({"data":{"signed_in":false}}])");
-    UpdateFlow flow(state, channel, screen(true, [this]() -> QCoro::Task<> { co_await state.refresh(); }));
+    UpdateFlow flow(state, channel,
+                    screen(true, [this]() -> QCoro::Task<> { co_await state.refresh(); }));
     run(flow.installUpdate());
     EXPECT_EQ(sim.count("update_grant"), 0);
     EXPECT_FALSE(inProgress);
@@ -204,7 +209,9 @@ struct CheckCase {
     std::optional<std::string> message;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckForUpdatesTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -213,7 +220,8 @@ TEST_P(CheckForUpdatesTest, TellsWhichMessageToShow) {
     Json scenario = Json::object();
     scenario["commands"]["snapshot"] = parse(signedIn("r1"));
     Json inbox = parse(GetParam().inbox);
-    if (GetParam().busyInbox) inbox["delay_ms"] = 300;
+    if (GetParam().busyInbox)
+        inbox["delay_ms"] = 300;
     scenario["commands"]["inbox"] = inbox;
     sim.useScenario(scenario);
     WindowsAgent agent(SimulatedAgent::program(), 30s);
@@ -221,15 +229,18 @@ TEST_P(CheckForUpdatesTest, TellsWhichMessageToShow) {
     run(state.refresh());
 
     std::optional<QCoro::Task<bool>> running;
-    if (GetParam().busyInbox) running.emplace(state.inbox());
+    if (GetParam().busyInbox)
+        running.emplace(state.inbox());
     EXPECT_EQ(run(checkForUpdates(state, [] { return true; })), GetParam().message);
-    if (running) run(std::move(*running));
+    if (running)
+        run(std::move(*running));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckForUpdatesTest,
     ::testing::Values(
-        CheckCase{"up_to_date", R"({"data":{"messages":[],"channel_ready":true}})", false, "up_to_date"},
+        CheckCase{"up_to_date", R"({"data":{"messages":[],"channel_ready":true}})", false,
+                  "up_to_date"},
         CheckCase{"offer_appears", kInbox, false, std::nullopt},
         CheckCase{"channel_not_ready", R"({"data":{"messages":[],"channel_ready":false}})", false,
                   "update_check_failed"},

@@ -19,12 +19,14 @@ AgentConnection::AgentConnection(QProcess* process)
     : QObject(process), process(process), streams(AgentStreams::attach(process)),
       splitter(kMaxReplyLineBytes) {
     connect(process, &QProcess::started, this, [this] {
-        if (launchReported) return;
+        if (launchReported)
+            return;
         launchReported = true;
         emit launchFinished(true);
     });
     connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart || launchReported) return;
+        if (error != QProcess::FailedToStart || launchReported)
+            return;
         launchReported = true;
         outputHasEnded = true;
         inputIsClosed = true;
@@ -46,27 +48,33 @@ void AgentConnection::start() {
 }
 
 bool AgentConnection::write(const std::string& line) {
-    if (inputIsClosed || process->state() != QProcess::Running) return false;
+    if (inputIsClosed || process->state() != QProcess::Running)
+        return false;
     return streams->write(line);
 }
 
 void AgentConnection::closeInput() {
-    if (inputIsClosed) return;
+    if (inputIsClosed)
+        return;
     inputIsClosed = true;
     streams->closeInput();
 }
 
-bool AgentConnection::hasUnwrittenInput() const { return streams->hasUnwrittenInput(); }
+bool AgentConnection::hasUnwrittenInput() const {
+    return streams->hasUnwrittenInput();
+}
 
 void AgentConnection::readChunk(const QByteArray& chunk) {
-    if (outputHasEnded) return;
+    if (outputHasEnded)
+        return;
     splitter.feed(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())),
                   lines);
     emitLines();
 }
 
 void AgentConnection::endOutput() {
-    if (outputHasEnded) return;
+    if (outputHasEnded)
+        return;
     splitter.finish(lines);
     emitLines();
     outputHasEnded = true;
@@ -79,7 +87,8 @@ void AgentConnection::emitLines() {
     // Handlers may start new requests; take the batch first so re-entry sees a clean buffer.
     std::vector<std::string> batch;
     batch.swap(lines);
-    for (const std::string& line : batch) emit lineReceived(line);
+    for (const std::string& line : batch)
+        emit lineReceived(line);
 }
 
 } // namespace travaline

@@ -18,7 +18,8 @@ namespace {
 struct Descriptor {
     int fd = -1;
     void close() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         fd = -1;
     }
 };
@@ -30,11 +31,14 @@ class PipeStreams final : public AgentStreams {
 public:
     explicit PipeStreams(QProcess* process) : AgentStreams(process) {
         // A write to an agent that has just gone must fail, not end the client.
-        static const bool ignoreBrokenPipes = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+        static const bool ignoreBrokenPipes = [] {
+            return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+        }();
         Q_UNUSED(ignoreBrokenPipes);
         int input[2];
         int output[2];
-        if (::pipe2(input, O_CLOEXEC) != 0) return;
+        if (::pipe2(input, O_CLOEXEC) != 0)
+            return;
         if (::pipe2(output, O_CLOEXEC) != 0) {
             ::close(input[0]);
             ::close(input[1]);
@@ -95,7 +99,8 @@ public:
     }
 
     bool write(const std::string& bytes) override {
-        if (toAgent.fd < 0 || closing) return false;
+        if (toAgent.fd < 0 || closing)
+            return false;
         unwritten.append(bytes);
         flush();
         return toAgent.fd >= 0;
@@ -103,7 +108,8 @@ public:
 
     void closeInput() override {
         closing = true;
-        if (unwritten.empty()) finishInput();
+        if (unwritten.empty())
+            finishInput();
     }
 
     bool hasUnwrittenInput() const override { return !unwritten.empty() && toAgent.fd >= 0; }
@@ -117,7 +123,8 @@ private:
             } else if (count < 0 && errno == EINTR) {
                 continue;
             } else if (count < 0 && errno == EAGAIN) {
-                if (writable) writable->setEnabled(true);
+                if (writable)
+                    writable->setEnabled(true);
                 return;
             } else {
                 // The agent no longer reads its input; what it owes us ends with its output.
@@ -125,18 +132,22 @@ private:
                 finishInput();
             }
         }
-        if (writable) writable->setEnabled(false);
-        if (closing) finishInput();
+        if (writable)
+            writable->setEnabled(false);
+        if (closing)
+            finishInput();
         emit inputFlushed();
     }
 
     void finishInput() {
-        if (writable) writable->setEnabled(false);
+        if (writable)
+            writable->setEnabled(false);
         toAgent.close();
     }
 
     void closeOutput() {
-        if (readable) readable->setEnabled(false);
+        if (readable)
+            readable->setEnabled(false);
         fromAgent.close();
     }
 
@@ -152,6 +163,8 @@ private:
 
 } // namespace
 
-AgentStreams* attachPipeStreams(QProcess* process) { return new PipeStreams(process); }
+AgentStreams* attachPipeStreams(QProcess* process) {
+    return new PipeStreams(process);
+}
 
 } // namespace travaline

@@ -18,7 +18,8 @@ public:
             emit ended();
         });
         connect(process, &QProcess::bytesWritten, this, [this] {
-            if (!hasUnwrittenInput()) emit inputFlushed();
+            if (!hasUnwrittenInput())
+                emit inputFlushed();
         });
     }
 
@@ -26,11 +27,13 @@ public:
 
     void drain() override {
         const QByteArray chunk = process->readAllStandardOutput();
-        if (!chunk.isEmpty()) emit received(chunk);
+        if (!chunk.isEmpty())
+            emit received(chunk);
     }
 
     bool write(const std::string& bytes) override {
-        if (inputClosed || process->state() != QProcess::Running) return false;
+        if (inputClosed || process->state() != QProcess::Running)
+            return false;
         const auto size = static_cast<qint64>(bytes.size());
         return process->write(bytes.data(), size) == size;
     }
@@ -51,6 +54,8 @@ private:
 
 } // namespace
 
-AgentStreams* attachProcessStreams(QProcess* process) { return new ProcessStreams(process); }
+AgentStreams* attachProcessStreams(QProcess* process) {
+    return new ProcessStreams(process);
+}
 
 } // namespace travaline

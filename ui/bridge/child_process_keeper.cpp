@@ -15,7 +15,8 @@ std::unordered_set<QProcess*>& liveProcesses() {
 }
 
 void release(QProcess* process) {
-    if (liveProcesses().erase(process) > 0) process->deleteLater();
+    if (liveProcesses().erase(process) > 0)
+        process->deleteLater();
 }
 
 } // namespace
@@ -24,9 +25,11 @@ QProcess* ChildProcessKeeper::create() {
     auto* process = new QProcess;
     liveProcesses().insert(process);
     QObject::connect(process, &QProcess::finished, process, [process] { release(process); });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) release(process);
-    });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart)
+                             release(process);
+                     });
     return process;
 }
 

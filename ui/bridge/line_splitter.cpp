@@ -28,12 +28,14 @@ void LineSplitter::feed(std::string_view chunk, std::vector<std::string>& lines)
 }
 
 void LineSplitter::finish(std::vector<std::string>& lines) {
-    if (!current.empty() || currentTooLong) endLine(lines);
+    if (!current.empty() || currentTooLong)
+        endLine(lines);
     afterCarriageReturn = false;
 }
 
 void LineSplitter::append(std::string_view bytes) {
-    if (currentTooLong) return;
+    if (currentTooLong)
+        return;
     if (current.size() + bytes.size() > maxLineBytes) {
         currentTooLong = true;
         current.clear();
@@ -44,7 +46,8 @@ void LineSplitter::append(std::string_view bytes) {
 }
 
 void LineSplitter::endLine(std::vector<std::string>& lines) {
-    if (!currentTooLong) lines.push_back(std::move(current));
+    if (!currentTooLong)
+        lines.push_back(std::move(current));
     current.clear();
     currentTooLong = false;
 }

@@ -29,7 +29,8 @@ bool nestsDeeperThan(std::string_view line, int limit) {
         if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
-            if (++depth > limit) return true;
+            if (++depth > limit)
+                return true;
         } else if (c == '}' || c == ']') {
             --depth;
         }
@@ -39,13 +40,16 @@ bool nestsDeeperThan(std::string_view line, int limit) {
 
 std::optional<std::int64_t> replyId(const Json& reply) {
     const auto it = reply.find("id");
-    if (it == reply.end()) return std::nullopt;
+    if (it == reply.end())
+        return std::nullopt;
     if (it->is_number_unsigned()) {
         const auto value = it->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+        if (value > static_cast<std::uint64_t>(INT64_MAX))
+            return std::nullopt;
         return static_cast<std::int64_t>(value);
     }
-    if (it->is_number_integer()) return it->get<std::int64_t>();
+    if (it->is_number_integer())
+        return it->get<std::int64_t>();
     return std::nullopt;
 }
 
@@ -118,7 +122,8 @@ BridgeFailure failureOf(const Json& reply) {
     const auto it = reply.find("error");
     // A missing, null or malformed "error" all mean the agent gave no usable code. The
     // malformed case fails at once rather than leaving the caller to wait for its time-out.
-    if (it != reply.end() && it->is_string()) return BridgeFailure{it->get<std::string>()};
+    if (it != reply.end() && it->is_string())
+        return BridgeFailure{it->get<std::string>()};
     return BridgeFailure{kLocalServiceUnavailable};
 }
 
@@ -126,18 +131,22 @@ BridgeFailure failureOf(const Json& reply) {
 
 std::optional<ReplyLine> parseReplyLine(std::string_view line) {
     const auto units = utf16LengthOfStrictUtf8(line);
-    if (!units || *units > kMaxReplyLineUnits) return std::nullopt;
+    if (!units || *units > kMaxReplyLineUnits)
+        return std::nullopt;
     if (nestsDeeperThan(line, kMaxReplyNesting)) {
         // Unusable, but its request learns that now rather than at its time-out.
         const auto id = TopLevelId::of(line);
-        if (!id) return std::nullopt;
+        if (!id)
+            return std::nullopt;
         return ReplyLine{*id, BridgeFailure{kLocalServiceUnavailable}};
     }
 
     Json reply = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (!reply.is_object()) return std::nullopt;
+    if (!reply.is_object())
+        return std::nullopt;
     const auto id = replyId(reply);
-    if (!id) return std::nullopt;
+    if (!id)
+        return std::nullopt;
 
     const auto ok = reply.find("ok");
     const auto data = reply.find("data");

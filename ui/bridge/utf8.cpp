@@ -4,7 +4,9 @@ namespace travaline {
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 } // namespace
 
@@ -28,20 +30,27 @@ std::optional<std::size_t> utf16LengthOfStrictUtf8(std::string_view bytes) {
             length = 2;
         } else if (lead >= 0xE0 && lead <= 0xEF) {
             length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
+            if (lead == 0xE0)
+                low = 0xA0;
+            if (lead == 0xED)
+                high = 0x9F;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
+            if (lead == 0xF0)
+                low = 0x90;
+            if (lead == 0xF4)
+                high = 0x8F;
         } else {
             return std::nullopt;
         }
-        if (i + length > n) return std::nullopt;
+        if (i + length > n)
+            return std::nullopt;
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        if (second < low || second > high) return std::nullopt;
+        if (second < low || second > high)
+            return std::nullopt;
         for (std::size_t k = 2; k < length; ++k) {
-            if (!isContinuation(static_cast<unsigned char>(bytes[i + k]))) return std::nullopt;
+            if (!isContinuation(static_cast<unsigned char>(bytes[i + k])))
+                return std::nullopt;
         }
         units += length == 4 ? 2 : 1;
         i += length;

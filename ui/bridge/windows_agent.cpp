@@ -36,10 +36,12 @@ public:
     std::optional<std::variant<Json, BridgeFailure>> outcome;
 
     void settle(std::variant<Json, BridgeFailure> result) {
-        if (outcome) return;
+        if (outcome)
+            return;
         outcome = std::move(result);
         limit.stop();
-        if (auto waiting = std::exchange(waiter, {})) waiting.resume();
+        if (auto waiting = std::exchange(waiter, {}))
+            waiting.resume();
     }
 
     // Awaiting yields whether the reply came before the limit.
@@ -54,7 +56,8 @@ public:
                 // Precise: a coarse timer may fire up to 5 % before the limit.
                 reply.limit.setTimerType(Qt::PreciseTimer);
                 QObject::connect(&reply.limit, &QTimer::timeout, [&reply = reply] {
-                    if (auto waiting = std::exchange(reply.waiter, {})) waiting.resume();
+                    if (auto waiting = std::exchange(reply.waiter, {}))
+                        waiting.resume();
                 });
                 reply.limit.start(timeout);
             }
@@ -76,7 +79,8 @@ WindowsAgent::WindowsAgent(QString program, std::chrono::milliseconds requestTim
 WindowsAgent::~WindowsAgent() {
     // The process itself outlives the bridge (it is never killed); closing its input is
     // what the end of the client process would do anyway.
-    if (process) process->closeInput();
+    if (process)
+        process->closeInput();
 }
 
 QCoro::Task<Json> WindowsAgent::call(std::string command, Json data) {
@@ -85,7 +89,8 @@ QCoro::Task<Json> WindowsAgent::call(std::string command, Json data) {
         start(launch);
     }
     const std::shared_ptr<Launch> awaited = launch;
-    if (!awaited->done) co_await qCoro(awaited.get(), &Launch::finished);
+    if (!awaited->done)
+        co_await qCoro(awaited.get(), &Launch::finished);
 
     const std::int64_t id = ++nextId;
     auto reply = std::make_shared<PendingReply>();
@@ -94,35 +99,44 @@ QCoro::Task<Json> WindowsAgent::call(std::string command, Json data) {
     auto outcome = co_await send(id, command, data, reply);
     pending.erase(id);
 
-    if (auto* replyData = std::get_if<Json>(&outcome)) co_return std::move(*replyData);
-    if (auto* failure = std::get_if<BridgeFailure>(&outcome)) throw std::move(*failure);
+    if (auto* replyData = std::get_if<Json>(&outcome))
+        co_return std::move(*replyData);
+    if (auto* failure = std::get_if<BridgeFailure>(&outcome))
+        throw std::move(*failure);
     // A failure of the link itself. Without a process the next call must launch again; a
     // newer launch started by another call meanwhile is left alone.
-    if (!process && launch == awaited) launch.reset();
+    if (!process && launch == awaited)
+        launch.reset();
     throw BridgeFailure{kLocalServiceUnavailable};
 }
 
 QCoro::Task<std::variant<Json, BridgeFailure, WindowsAgent::LinkFailure>>
 WindowsAgent::send(std::int64_t id, const std::string& command, const Json& data,
                    std::shared_ptr<PendingReply> reply) {
-    if (!process || process->inputClosed()) co_return LinkFailure::NoProcess;
+    if (!process || process->inputClosed())
+        co_return LinkFailure::NoProcess;
     std::string line;
     try {
         line = encodeRequestLine(id, command, data);
     } catch (const nlohmann::json::exception&) {
         co_return LinkFailure::Encoding;
     }
-    if (!process->write(line)) co_return LinkFailure::Write;
+    if (!process->write(line))
+        co_return LinkFailure::Write;
 
-    if (!co_await reply->settledWithin(requestTimeout)) co_return LinkFailure::Timeout;
-    co_return std::visit([](auto&& value) -> std::variant<Json, BridgeFailure, LinkFailure> {
-        return std::move(value);
-    }, std::move(*reply->outcome));
+    if (!co_await reply->settledWithin(requestTimeout))
+        co_return LinkFailure::Timeout;
+    co_return std::visit(
+        [](auto&& value) -> std::variant<Json, BridgeFailure, LinkFailure> {
+            return std::move(value);
+        },
+        std::move(*reply->outcome));
 }
 
 QCoro::Task<> WindowsAgent::close() {
     const QPointer<AgentConnection> closing = process;
-    if (!closing) co_return;
+    if (!closing)
+        co_return;
     closing->closeInput();
     // Lines still queued are written before the pipe closes; an agent that stopped reading
     // must not hold up the client's exit, so the wait is bounded.
@@ -139,17 +153,21 @@ void WindowsAgent::start(const std::shared_ptr<Launch>& launching) {
             [this, connection] { handleOutputEnd(connection); });
     connect(connection, &AgentConnection::launchFinished, this,
             [this, connection, weak = std::weak_ptr<Launch>(launching)](bool started) {
-                if (started) process = connection;
-                if (auto launched = weak.lock()) launched->finish();
+                if (started)
+                    process = connection;
+                if (auto launched = weak.lock())
+                    launched->finish();
             });
     connection->start();
 }
 
 void WindowsAgent::handleLine(const std::string& line) {
     auto reply = parseReplyLine(line);
-    if (!reply) return;
+    if (!reply)
+        return;
     const auto entry = pending.find(reply->id);
-    if (entry == pending.end()) return;
+    if (entry == pending.end())
+        return;
     const std::shared_ptr<PendingReply> waiting = entry->second;
     pending.erase(entry);
     waiting->settle(std::move(reply->outcome));
@@ -162,7 +180,8 @@ void WindowsAgent::handleOutputEnd(AgentConnection* ended) {
     }
     // Settling resumes callers, which may send again; they must find a clean table.
     auto failed = std::exchange(pending, {});
-    for (auto& [id, reply] : failed) reply->settle(BridgeFailure{kLocalServiceUnavailable});
+    for (auto& [id, reply] : failed)
+        reply->settle(BridgeFailure{kLocalServiceUnavailable});
 }
 
 } // namespace travaline

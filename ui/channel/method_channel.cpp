@@ -16,13 +16,18 @@ MethodChannel& MethodChannel::named(const QString& name) {
     // Channels live as long as the process, like the engine's messenger.
     static auto* channels = new QHash<QString, MethodChannel*>;
     MethodChannel*& channel = (*channels)[name];
-    if (!channel) channel = new MethodChannel(name);
+    if (!channel)
+        channel = new MethodChannel(name);
     return *channel;
 }
 
-void MethodChannel::setRunnerHandler(Handler handler) { runnerHandler = std::move(handler); }
+void MethodChannel::setRunnerHandler(Handler handler) {
+    runnerHandler = std::move(handler);
+}
 
-void MethodChannel::setUiHandler(Handler handler) { uiHandler = std::move(handler); }
+void MethodChannel::setUiHandler(Handler handler) {
+    uiHandler = std::move(handler);
+}
 
 QCoro::Task<MethodChannel::Reply> MethodChannel::callRunner(QString method, QVariant argument) {
     // Delivered from the event loop, as a platform channel would.
@@ -30,7 +35,8 @@ QCoro::Task<MethodChannel::Reply> MethodChannel::callRunner(QString method, QVar
     turn.setSingleShot(true);
     turn.start(0);
     co_await turn;
-    if (!runnerHandler) co_return Reply{false, {}, QString::fromLatin1(kUpdateUnavailable)};
+    if (!runnerHandler)
+        co_return Reply{false, {}, QString::fromLatin1(kUpdateUnavailable)};
     co_return runnerHandler(method, argument);
 }
 
@@ -38,7 +44,8 @@ void MethodChannel::notifyUi(QString method, QVariant argument) {
     QMetaObject::invokeMethod(
         this,
         [this, method = std::move(method), argument = std::move(argument)] {
-            if (uiHandler) uiHandler(method, argument);
+            if (uiHandler)
+                uiHandler(method, argument);
         },
         Qt::QueuedConnection);
 }

@@ -22,7 +22,8 @@ public:
             finish(status == QProcess::NormalExit && code == 0);
         });
         connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart) finish(false);
+            if (error == QProcess::FailedToStart)
+                finish(false);
         });
     }
     // Stops waiting at the limit (a failure); the child is left to end by itself. The timer is
@@ -44,7 +45,8 @@ private:
     QTimer limit;
 
     void finish(bool succeeded) {
-        if (outcome) return;
+        if (outcome)
+            return;
         limit.stop();
         outcome = succeeded;
         emit ended(succeeded);
@@ -62,7 +64,8 @@ QCoro::Task<bool> revealApplication(QString agentProgram, std::chrono::milliseco
     ProcessEnd end(process);
     process->start(agentProgram, {QStringLiteral("--show-window")});
     end.giveUpAfter(timeout);
-    if (!end.outcome) co_await qCoro(&end, &ProcessEnd::ended);
+    if (!end.outcome)
+        co_await qCoro(&end, &ProcessEnd::ended);
     co_return end.outcome.value_or(false);
 }
 

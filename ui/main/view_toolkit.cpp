@@ -1,8 +1,8 @@
 #include "main/view_toolkit.h"
 
+#include "shell/shell_types.h"
 #include <QFont>
 #include <QGuiApplication>
-#include "shell/shell_types.h"
 
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -20,8 +20,8 @@ void useViewToolkit() {
     // Japanese one with other glyph forms. Simplified Chinese faces are named outright; those a
     // system lacks are skipped.
     QFont font = QGuiApplication::font();
-    font.setFamilies({font.family(), QStringLiteral("Microsoft YaHei UI"),
-                      QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies(
+        {font.family(), QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Noto Sans CJK SC")});
     QGuiApplication::setFont(font);
 }
 

@@ -17,20 +17,35 @@ AppState::AppState(WindowsAgent& agent, PollPace pace, QObject* parent)
 }
 
 std::optional<std::chrono::milliseconds> AppState::pollDelay() const {
-    if (!pollTimer.isActive()) return std::nullopt;
+    if (!pollTimer.isActive())
+        return std::nullopt;
     return pollTimer.intervalAsDuration();
 }
 
-bool AppState::signedIn() const { return flagMember(snapshotRecord, "signed_in"); }
-std::string AppState::connection() const { return textMember(snapshotRecord, "state", "disconnected"); }
+bool AppState::signedIn() const {
+    return flagMember(snapshotRecord, "signed_in");
+}
+std::string AppState::connection() const {
+    return textMember(snapshotRecord, "state", "disconnected");
+}
 std::string AppState::connectionMode() const {
     return textMember(snapshotRecord, "connection_mode", "tunnel");
 }
-std::string AppState::theme() const { return textMember(snapshotRecord, "theme", "system"); }
-std::string AppState::language() const { return textMember(snapshotRecord, "language", "en"); }
-const Json& AppState::account() const { return objectMember(snapshotRecord, "account"); }
-const Json& AppState::usage() const { return objectMember(account(), "usage"); }
-const Json& AppState::access() const { return objectMember(account(), "access"); }
+std::string AppState::theme() const {
+    return textMember(snapshotRecord, "theme", "system");
+}
+std::string AppState::language() const {
+    return textMember(snapshotRecord, "language", "en");
+}
+const Json& AppState::account() const {
+    return objectMember(snapshotRecord, "account");
+}
+const Json& AppState::usage() const {
+    return objectMember(account(), "usage");
+}
+const Json& AppState::access() const {
+    return objectMember(account(), "access");
+}
 
 bool AppState::localServiceUnavailable() const {
     return error == "local_service_unavailable" || error == "local_service_forbidden";
@@ -40,7 +55,9 @@ const Json& AppState::sessionRevision() const {
     return memberOrNull(snapshotRecord, "session_revision");
 }
 
-AppState::SignInMark AppState::signInMark() const { return {sessionRevision(), inboxResets}; }
+AppState::SignInMark AppState::signInMark() const {
+    return {sessionRevision(), inboxResets};
+}
 
 bool AppState::sameSignIn(const SignInMark& mark) const {
     return signedIn() && mark.inboxResets == inboxResets &&
@@ -48,20 +65,23 @@ bool AppState::sameSignIn(const SignInMark& mark) const {
 }
 
 QCoro::Task<> AppState::start() {
-    if (pollingOn) co_return;
+    if (pollingOn)
+        co_return;
     pollingOn = true;
     co_await refresh();
 }
 
 QCoro::Task<> AppState::refresh() {
-    if (refreshing) co_return; // the running refresh re-arms the timer itself
+    if (refreshing)
+        co_return; // the running refresh re-arms the timer itself
     refreshing = true;
     const std::int64_t requestedAt = generationCounter;
     std::exception_ptr unexpected;
     try {
         Json record = co_await agent.call("snapshot");
         // An action moved the state on meanwhile: this snapshot may be older than its reply.
-        if (generationCounter == requestedAt) applySnapshot(std::move(record));
+        if (generationCounter == requestedAt)
+            applySnapshot(std::move(record));
     } catch (const BridgeFailure& failure) {
         if (generationCounter == requestedAt) {
             error = failure.code;
@@ -73,7 +93,8 @@ QCoro::Task<> AppState::refresh() {
     refreshing = false;
     notify();
     schedule();
-    if (unexpected) std::rethrow_exception(unexpected);
+    if (unexpected)
+        std::rethrow_exception(unexpected);
 }
 
 void AppState::applySnapshot(Json record) {
@@ -83,13 +104,15 @@ void AppState::applySnapshot(Json record) {
         resetInbox();
     }
     snapshotRecord = std::move(record);
-    if (localServiceUnavailable()) error.reset();
+    if (localServiceUnavailable())
+        error.reset();
     hasLoaded = true;
 }
 
 void AppState::schedule() {
     pollTimer.stop();
-    if (!pollingOn) return;
+    if (!pollingOn)
+        return;
     const std::string state = connection();
     const bool changing = state == "connecting" || state == "reconnecting";
     const bool connectionAction = runningAction == "connect" || runningAction == "disconnect" ||
@@ -99,7 +122,8 @@ void AppState::schedule() {
 }
 
 QCoro::Task<std::optional<Json>> AppState::action(std::string command, Json data) {
-    if (actionRunning) co_return std::nullopt;
+    if (actionRunning)
+        co_return std::nullopt;
     actionRunning = true;
     runningAction = command;
     ++generationCounter;
@@ -112,8 +136,10 @@ QCoro::Task<std::optional<Json>> AppState::action(std::string command, Json data
     try {
         Json reply = co_await agent.call(command, std::move(data));
         ++generationCounter;
-        if (reply.contains("signed_in")) snapshotRecord = reply;
-        if (command == "logout" || command == "complete_login") resetInbox();
+        if (reply.contains("signed_in"))
+            snapshotRecord = reply;
+        if (command == "logout" || command == "complete_login")
+            resetInbox();
         result = std::move(reply);
     } catch (const BridgeFailure& failure) {
         error = failure.code;
@@ -125,12 +151,14 @@ QCoro::Task<std::optional<Json>> AppState::action(std::string command, Json data
     ++generationCounter;
     notify();
     schedule();
-    if (unexpected) std::rethrow_exception(unexpected);
+    if (unexpected)
+        std::rethrow_exception(unexpected);
     co_return result;
 }
 
 QCoro::Task<bool> AppState::inbox() {
-    if (inboxLoading || !signedIn()) co_return false;
+    if (inboxLoading || !signedIn())
+        co_return false;
     inboxLoading = true;
     const SignInMark requestedFor = signInMark();
     Json record;
@@ -158,7 +186,8 @@ QCoro::Task<bool> AppState::inbox() {
 }
 
 QCoro::Task<> AppState::markRead(std::string id) {
-    if (!scope) co_return; // marking needs the scope of a loaded inbox
+    if (!scope)
+        co_return; // marking needs the scope of a loaded inbox
     const std::string requestScope = *scope;
     const SignInMark requestedFor = signInMark();
     Json data = Json::object();
@@ -170,7 +199,8 @@ QCoro::Task<> AppState::markRead(std::string id) {
     } catch (const BridgeFailure&) {
         co_return; // read marks come only from the agent; a failed mark changes nothing
     }
-    if (!sameSignIn(requestedFor) || scope != requestScope) co_return;
+    if (!sameSignIn(requestedFor) || scope != requestScope)
+        co_return;
     seen = readIdList(reply, "seen");
     countUnread();
     notify();
@@ -190,11 +220,14 @@ void AppState::countUnread() {
     int count = 0;
     for (const Json& message : messages) {
         const Json& id = memberOrNull(message, "id");
-        if (!id.is_string() || !seen.contains(id.get<std::string>())) ++count;
+        if (!id.is_string() || !seen.contains(id.get<std::string>()))
+            ++count;
     }
     unreadCount = count;
 }
 
-void AppState::notify() { emit changed(); }
+void AppState::notify() {
+    emit changed();
+}
 
 } // namespace travaline

@@ -8,9 +8,11 @@ namespace travaline {
 std::unordered_set<std::string> readIdList(const Json& record, const char* key) {
     std::unordered_set<std::string> ids;
     const Json& list = memberOrNull(record, key);
-    if (!list.is_array()) return ids;
+    if (!list.is_array())
+        return ids;
     for (const Json& entry : list) {
-        if (entry.is_string()) ids.insert(entry.get<std::string>());
+        if (entry.is_string())
+            ids.insert(entry.get<std::string>());
     }
     return ids;
 }
@@ -22,10 +24,12 @@ std::string updateEntryId(const Json& release) {
 InboxContent readInboxRecord(const Json& record) {
     InboxContent inbox;
     const Json& release = memberOrNull(record, "release");
-    if (release.is_object()) inbox.updateRelease = release;
+    if (release.is_object())
+        inbox.updateRelease = release;
     inbox.channelReady = flagMember(record, "channel_ready");
     const Json& scope = memberOrNull(record, "scope");
-    if (scope.is_string()) inbox.scope = scope.get<std::string>();
+    if (scope.is_string())
+        inbox.scope = scope.get<std::string>();
     inbox.seenIds = readIdList(record, "seen");
 
     const Json& messages = memberOrNull(record, "messages");
@@ -41,7 +45,8 @@ InboxContent readInboxRecord(const Json& record) {
     }
     if (messages.is_array()) {
         for (const Json& message : messages) {
-            if (message.is_object()) inbox.messages.push_back(message);
+            if (message.is_object())
+                inbox.messages.push_back(message);
         }
     }
     return inbox;

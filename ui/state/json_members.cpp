@@ -17,7 +17,8 @@ const Json& emptyObject() {
 } // namespace
 
 const Json& memberOrNull(const Json& record, std::string_view key) {
-    if (!record.is_object()) return nullJson();
+    if (!record.is_object())
+        return nullJson();
     const auto it = record.find(key);
     return it == record.end() ? nullJson() : *it;
 }
@@ -38,7 +39,8 @@ bool flagMember(const Json& record, std::string_view key) {
 }
 
 bool sameJsonValue(const Json& a, const Json& b) {
-    if (a == b) return true;
+    if (a == b)
+        return true;
     // Sorted-member copies compare in n log n, however many members a hostile value has.
     return a.is_structured() && b.is_structured() && nlohmann::json(a) == nlohmann::json(b);
 }

@@ -15,7 +15,8 @@ QVariant jsonToVariant(const Json& value) {
         return static_cast<qlonglong>(value.get<std::int64_t>());
     case Json::value_t::number_unsigned: {
         const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<qlonglong>(number);
+        if (number <= static_cast<std::uint64_t>(INT64_MAX))
+            return static_cast<qlonglong>(number);
         return static_cast<double>(number);
     }
     case Json::value_t::number_float:
@@ -24,7 +25,8 @@ QVariant jsonToVariant(const Json& value) {
         return QString::fromStdString(value.get<std::string>());
     case Json::value_t::array: {
         QVariantList list;
-        for (const Json& item : value) list.append(jsonToVariant(item));
+        for (const Json& item : value)
+            list.append(jsonToVariant(item));
         return list;
     }
     case Json::value_t::object: {

@@ -12,13 +12,15 @@ UpdateFlow::UpdateFlow(AppState& state, MethodChannel& channel, Screen screen, Q
     : QObject(parent), state(state), channel(channel), screen(std::move(screen)) {}
 
 QCoro::Task<> UpdateFlow::installUpdate() {
-    if (screen.inProgress() || !state.updateRelease() || !state.signedIn()) co_return;
+    if (screen.inProgress() || !state.updateRelease() || !state.signedIn())
+        co_return;
     const AppState::SignInMark signIn = state.signInMark();
     // The entry to mark read is the one offered now, even if the offer is withdrawn later.
     const std::string entryId = updateEntryId(*state.updateRelease());
 
     const bool accepted = co_await screen.askConsent();
-    if (!accepted || !screen.shown() || !state.sameSignIn(signIn)) co_return;
+    if (!accepted || !screen.shown() || !state.sameSignIn(signIn))
+        co_return;
 
     screen.setInProgress(true);
     bool handedOver = false;
@@ -26,7 +28,8 @@ QCoro::Task<> UpdateFlow::installUpdate() {
         Json grant = co_await state.agent.call("update_grant");
         if (!screen.shown() || !state.sameSignIn(signIn)) {
             // The sign-in changed meanwhile: end quietly.
-            if (screen.shown()) screen.setInProgress(false);
+            if (screen.shown())
+                screen.setInProgress(false);
             co_return;
         }
         grant["language"] = state.language();
@@ -47,11 +50,13 @@ QCoro::Task<> UpdateFlow::installUpdate() {
 }
 
 QCoro::Task<std::optional<std::string>> checkForUpdates(AppState& state,
-                                                         std::function<bool()> shown) {
+                                                        std::function<bool()> shown) {
     const bool loaded = co_await state.inbox();
-    if (!shown()) co_return std::nullopt;
+    if (!shown())
+        co_return std::nullopt;
     if (loaded && state.channelReady()) {
-        if (state.updateRelease()) co_return std::nullopt;
+        if (state.updateRelease())
+            co_return std::nullopt;
         co_return "up_to_date";
     }
     co_return "update_check_failed";

@@ -59,7 +59,9 @@ TEST(QmlVisuals, TheConnectButtonKeepsItsFillWhenItRefusesPresses) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return (button = item(*view, "connect-button")); }, 2000));
     QQuickItem* fill = item(*view, "connect-button-fill");
     ASSERT_TRUE(fill);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isEnabled(); }, 2000));
+    // Refused, not disabled: the keyboard's focus stays on it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->property("available").toBool(); }, 2000));
+    EXPECT_TRUE(button->isEnabled());
 
     EXPECT_EQ(fill->property("color").value<QColor>(), views.frame.theme()->primary());
     QTest::mouseMove(view.get(), centreOf(button));
@@ -68,7 +70,7 @@ TEST(QmlVisuals, TheConnectButtonKeepsItsFillWhenItRefusesPresses) {
         << view->cursor().shape();
 
     testing::patchAgent(views, {{"account", {{"access", {{"allowed", true}}}}}});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->property("available").toBool(); }, 2000));
     EXPECT_EQ(fill->property("color").value<QColor>(), views.frame.theme()->primary());
     QTest::mouseMove(view.get(), centreOf(button) + QPoint(1, 1));
     EXPECT_TRUE(

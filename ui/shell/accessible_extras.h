@@ -23,7 +23,7 @@ class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
     QML_ELEMENT
     QML_UNCREATABLE("attached to an item, as AccessibleExtras.role and the like")
-    QML_ATTACHED(AccessibleExtras)
+    QML_ATTACHED(travaline::AccessibleExtras)
 
 public:
     explicit AccessibleExtras(QObject* item);

@@ -31,7 +31,7 @@ ToolButton {
         controlRadius: width / 2
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Glyph {
             id: icon
             anchors.centerIn: parent

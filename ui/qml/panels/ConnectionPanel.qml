@@ -13,16 +13,6 @@ ColumnLayout {
 
     spacing: 0
 
-    // A disabled control and its children give the pointer no shape of their own, so the panel
-    // shows over the round button that it refuses presses.
-    HoverHandler {
-        readonly property point overButton: connectButton.mapFromItem(panel, point.position)
-        readonly property bool refused: !connectButton.enabled
-            && Math.hypot(overButton.x - connectButton.width / 2,
-                          overButton.y - connectButton.height / 2) <= connectButton.width / 2
-        cursorShape: refused ? Qt.ForbiddenCursor : Qt.ArrowCursor
-    }
-
     Item { Layout.preferredHeight: 28 }
     SegmentedButton {
         objectName: "mode-selector"
@@ -71,6 +61,11 @@ ColumnLayout {
         ToolTip.text: panel.connection.buttonTooltip
         ToolTip.delay: 500
         onClicked: if (available) panel.connection.pressButton()
+        // The pointer says that a pending action refuses presses.
+        HoverHandler {
+            enabled: !connectButton.available
+            cursorShape: Qt.ForbiddenCursor
+        }
 
         // The fill follows the state alone: a pending action refuses presses (pointer, keys and
         // the accessible state say so) but must not look like a dead button.

@@ -114,10 +114,10 @@ ColumnLayout {
             // The keyboard's row stands out from the list by at least 3:1 in both themes.
             background: Rectangle {
                 radius: 4
-                color: highlighted ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
-                                   : hovered ? Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.06)
+                color: option.highlighted ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+                                   : option.hovered ? Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.06)
                                              : "transparent"
-                border.width: highlighted ? 2 : 0
+                border.width: option.highlighted ? 2 : 0
                 border.color: Theme.primary
             }
             contentItem: Label {

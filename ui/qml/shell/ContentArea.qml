@@ -79,7 +79,8 @@ ScrollView {
     function show(content) {
         const focused = area.Window.activeFocusItem
         const hadFocus = section.item !== null && isInside(focused, section.item)
-        const byKeyboard = hadFocus && (focused.visualFocus ?? false)
+        // Only controls have visualFocus; on any other item the answer is no.
+        const byKeyboard = hadFocus && (focused.visualFocus ?? false) // qmllint disable
         load(content)
         if (hadFocus && section.item) {
             const first = section.nextItemInFocusChain(true)

@@ -14,7 +14,8 @@ std::int64_t usedBytes(const Json& snapshot) {
 }
 
 TEST(Connection, ConnectPassesThroughThePhasesAndRepliesWhenConnected) {
-    SimEnv env(signedInScenario({}, {{"connect_ms", 900}}));
+    // Each phase lasts 600 ms, so a snapshot slowed by a loaded machine still sees it.
+    SimEnv env(signedInScenario({}, {{"connect_ms", 1800}}));
     Agent agent(env);
     const std::int64_t startedAt = nowSeconds();
     QElapsedTimer clock;
@@ -22,7 +23,7 @@ TEST(Connection, ConnectPassesThroughThePhasesAndRepliesWhenConnected) {
     const std::int64_t connectId = agent.send("connect");
 
     std::vector<std::string> phases;
-    for (int poll = 0; poll < 30 && clock.elapsed() < 800; ++poll) {
+    for (int poll = 0; poll < 60 && clock.elapsed() < 1700; ++poll) {
         const Json snapshot = agent.snapshot();
         if (snapshot["state"] != "connecting") {
             break;
@@ -38,7 +39,7 @@ TEST(Connection, ConnectPassesThroughThePhasesAndRepliesWhenConnected) {
               (std::vector<std::string>{"fetching_config", "starting_tunnel", "checking_tunnel"}));
 
     const Json done = agent.reply(connectId);
-    EXPECT_GE(clock.elapsed(), 850);
+    EXPECT_GE(clock.elapsed(), 1750);
     ASSERT_EQ(done["ok"], true) << done.dump();
     const Json& connected = done["data"];
     EXPECT_EQ(connected["state"], "connected");

@@ -96,6 +96,14 @@ protected:
         QAccessible::setActive(true);
     }
 
+    // A sign-in starts an inbox request; it ends within the test, so none outlives it.
+    void TearDown() override {
+        if (views.state.signedIn()) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return views.state.inboxScope().has_value(); }, 3000));
+        }
+    }
+
     // Every text of the catalogue in the language under test, and the texts the agent and the
     // licences bring, which stay as they are.
     std::set<QString> namesInTheLanguage() const {

@@ -105,6 +105,8 @@ TEST(QmlVisuals, TheConnectionPanelsTypeKeepsItsHierarchy) {
               value->property("contentHeight").toReal());
     EXPECT_LT(label->property("contentHeight").toReal() / label->property("lineCount").toInt(),
               caption->property("contentHeight").toReal());
+    // The sign-in's inbox request ends within the test, so none outlives it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return views.state.inboxScope().has_value(); }, 3000));
 }
 
 // A button held at its minimum width centres its icon and label, in every language.

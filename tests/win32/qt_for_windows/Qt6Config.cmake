@@ -75,3 +75,11 @@ endforeach()
 
 function(qt_add_resources)
 endfunction()
+
+# The QML module's steps (type registration, qmlcachegen, resources) produce the same code for
+# every platform, and the Linux build compiles it; so the Windows configure only has to accept
+# them.
+function(qt_add_qml_module)
+endfunction()
+function(qt_target_qml_sources)
+endfunction()

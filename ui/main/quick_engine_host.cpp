@@ -3,11 +3,13 @@
 #include "channel/method_channel.h"
 #include "shell/app_frame.h"
 #include "shell/desktop_shell_state.h"
+#include "shell/language_fonts.h"
 #include "shell/qt_platform.h"
 #include "shell/shell_types.h"
 #include "state/app_state.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QQuickView>
 
@@ -29,6 +31,17 @@ void QuickEngineHost::showRoot(AppState& state) {
     // the client comes from the catalogue, and the text direction from the frame.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setViewFrame(*frame);
+    // The font follows the language.
+    auto useLanguageFont = [&state, systemFont = QGuiApplication::font(),
+                            shown = std::string()]() mutable {
+        const std::string language = state.language();
+        if (language == shown)
+            return;
+        shown = language;
+        QGuiApplication::setFont(applicationFontFor(systemFont, language));
+    };
+    useLanguageFont();
+    QObject::connect(&state, &AppState::changed, frame, useLanguageFont);
     view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell)}});
     view.setSource(viewUrl(QStringLiteral("TravalineApp.qml")));
     // A Qt Quick window draws its first frame when it is first exposed, so showing it now

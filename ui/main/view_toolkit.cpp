@@ -1,8 +1,6 @@
 #include "main/view_toolkit.h"
 
 #include "shell/shell_types.h"
-#include <QFont>
-#include <QGuiApplication>
 
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -16,13 +14,6 @@ void useViewToolkit() {
     // on the first frame than building a distance field for every glyph of every weight. The
     // views never scale or rotate text, where distance fields would pay off.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
-    // Chinese text falls back to whichever CJK face the font system finds first, which can be a
-    // Japanese one with other glyph forms. Simplified Chinese faces are named outright; those a
-    // system lacks are skipped.
-    QFont font = QGuiApplication::font();
-    font.setFamilies(
-        {font.family(), QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Noto Sans CJK SC")});
-    QGuiApplication::setFont(font);
 }
 
 std::unique_ptr<QQmlComponent> preloadViewToolkit(QQmlEngine& engine) {

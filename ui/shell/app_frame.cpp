@@ -1,5 +1,7 @@
 #include "shell/app_frame.h"
 
+#include "shell/language_fonts.h"
+
 #include "product.h"
 #include "shell/frame_rules.h"
 #include "shell/platform.h"
@@ -24,6 +26,10 @@ AppFrame::AppFrame(AppState& state, Platform& platform, std::chrono::millisecond
 QString AppFrame::title() {
     return QStringLiteral("%1 %2").arg(QString::fromUtf8(product::kName),
                                        QString::fromUtf8(product::kVersion));
+}
+
+QString AppFrame::chineseFamily() {
+    return simplifiedChineseFamily();
 }
 
 Brightness AppFrame::brightnessInForce() const {

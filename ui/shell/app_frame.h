@@ -22,6 +22,8 @@ class TRAVALINE_APP_EXPORT AppFrame : public QObject {
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY changed)
     Q_PROPERTY(travaline::ThemePalette* theme READ theme CONSTANT)
+    // The face that shows "简体中文" in the language list whatever the language in force.
+    Q_PROPERTY(QString chineseFamily READ chineseFamily CONSTANT)
 
 public:
     AppFrame(AppState& state, Platform& platform,
@@ -33,6 +35,7 @@ public:
     bool dark() const { return palette.dark(); }
     bool rightToLeft() const { return rightToLeftLayout; }
     ThemePalette* theme() { return &palette; }
+    static QString chineseFamily();
 
 signals:
     void changed();

@@ -123,6 +123,9 @@ ColumnLayout {
             contentItem: Label {
                 LayoutMirroring.enabled: Frame.rightToLeft
                 text: option.modelData.label
+                // Named outright, as the font system's own choice may draw it in Japanese forms.
+                font.family: option.modelData.value === "zh" && Frame.chineseFamily !== ""
+                             ? Frame.chineseFamily : Qt.application.font.family
                 horizontalAlignment: Text.AlignLeft
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: Theme.bodyPixelSize

@@ -6,7 +6,8 @@ Usage: atspi_tree_check.py <catalogue.h> <client pid> <language> <scene>
   scene "signed-in": the sections as page tabs, each choice of one heard; the messages as a
       list, a read one visited and heard turning so when it is clicked; the settings' theme
       choice and language list; the mode choice as radio buttons with the current one checked,
-      then, while a connect runs, the connect button and the modes heard going off.
+      then, while a connect runs, the connect button and the modes heard going off and the
+      spinner in the button read as the status.
   scene "signed-out": the bell off, the sections, and the settings chosen from the tree with
       their theme choice and language list.
 The language list is heard as the arrows move in it: the row they reach selected and focused.
@@ -289,6 +290,11 @@ def signed_in(app, t, language):
         expect_states(mode, f"mode {mode.name} while connecting", off=[pyatspi.STATE_ENABLED])
         if not heard_state("enabled", mode.name, 0):
             fail(f"mode {mode.name}: no event when it went off")
+    # The spinner turning in the button reads as the status, with the phase as description.
+    phases = {t[key] for key in ("fetching_config", "starting_tunnel", "checking_tunnel", "retrying")}
+    wait_for("the spinner named by the status, described by the phase",
+             lambda: any(n.name == t["connecting"] and n.description in phases
+                         for n in nodes(button)[1:]))
     # The chosen mode stays checked meanwhile.
     if not has(modes[0], pyatspi.STATE_CHECKED):
         fail("the current mode lost its checked state while connecting")

@@ -48,12 +48,11 @@ void handBackReaderFocusSoon() {
         return;
     handBackPending = true;
     QTimer::singleShot(0, qApp, [] {
-        const bool taken = readerFocus != nullptr;
-        if (!handBackPending || taken) {
-            handBackPending = false;
-            return;
-        }
+        // Taken meanwhile by another row, or by the keyboard's own move.
+        const bool stillFree = handBackPending && !readerFocus;
         handBackPending = false;
+        if (!stillFree)
+            return;
         QObject* keyboard = QGuiApplication::focusObject();
         if (QAccessibleInterface* access =
                 keyboard ? QAccessible::queryAccessibleInterface(keyboard) : nullptr)

@@ -85,7 +85,8 @@ void announceStateChange(QAccessibleStateChangeEvent* event) {
         else if (readerFocus && readerFocus == access->object())
             handBackReaderFocusSoon();
     }
-    if (changed.traversed)
+    // Only a row on screen is heard: one being made, or reused for another message, is not.
+    if (changed.traversed && !now.invisible)
         sendStateChangeTheBridgeDrops(access, "visited", now.traversed);
 }
 

@@ -3,11 +3,14 @@
 checks the names, roles and states a reader relies on, and the events it hears.
 
 Usage: atspi_tree_check.py <catalogue.h> <client pid> <language> <scene>
-  scene "signed-in": the sections as page tabs, the mode choice as radio buttons with the
-      current one checked, then, while a connect runs, the connect button and the modes heard
-      going off; the settings' theme choice and language list.
-  scene "signed-out": the bell off, the sections, and the theme choice after choosing the
-      settings from the tree.
+  scene "signed-in": the sections as page tabs, each choice of one heard; the messages as a
+      list, a read one visited and heard turning so when it is clicked; the settings' theme
+      choice and language list; the mode choice as radio buttons with the current one checked,
+      then, while a connect runs, the connect button and the modes heard going off and the
+      spinner in the button read as the status.
+  scene "signed-out": the bell off, the sections, and the settings chosen from the tree with
+      their theme choice and language list.
+The language list is heard as the arrows move in it: the row they reach selected and focused.
 Every wait polls the tree with a deadline; nothing sleeps a fixed time.
 """
 
@@ -132,6 +135,25 @@ def heard_state(kind, name, value):
                for t, n, v in heard)
 
 
+def heard_focus(name):
+    return any(t.startswith("focus:") and n == name for t, n, _ in heard)
+
+
+def open_section(app, t, section, previous):
+    """Chooses a section from the tree as a user would, and requires that a reader hears the
+    choice: the new section selected, the one it replaces no longer."""
+    tab = wait_for(f"the section {t[section]}", lambda: find(app, pyatspi.ROLE_PAGE_TAB, t[section]))
+    if not tab:
+        return
+    heard.clear()
+    press(tab)
+    wait_for(f"the section {t[section]} selected", lambda: has(tab, pyatspi.STATE_SELECTED))
+    wait_for(f"the section {t[section]} heard selected",
+             lambda: heard_state("selected", t[section], 1))
+    if not heard_state("selected", t[previous], 0):
+        fail(f"the section {t[previous]}: not heard losing its selection")
+
+
 def check_sections(app, t, selected):
     sections = [t["connect"], t["account"], t["notifications"], t["settings"]]
     tabs = wait_for("the four sections as page tabs",
@@ -163,10 +185,29 @@ def check_choice(app, what, names, current):
     return radios
 
 
-def check_settings(app, t, theme):
-    settings = find(app, pyatspi.ROLE_PAGE_TAB, t["settings"])
-    press(settings)
-    wait_for("the settings section selected", lambda: has(settings, pyatspi.STATE_SELECTED))
+def check_notifications(app, t):
+    """The messages are a list; the built-in ones are unread, so none is visited, and the one
+    clicked is marked read and heard turning visited."""
+    open_section(app, t, "notifications", "connect")
+    lists = wait_for("the messages as a list",
+                     lambda: [n for n in find_all(app, pyatspi.ROLE_LIST, t["notifications"])
+                              if find_all(n, pyatspi.ROLE_LIST_ITEM)])
+    if not lists:
+        return
+    rows = find_all(lists[0], pyatspi.ROLE_LIST_ITEM)
+    for row in rows:
+        expect_states(row, f"unread message {row.name}", off=[pyatspi.STATE_VISITED])
+    heard.clear()
+    press(rows[0])
+    wait_for("the message clicked heard turning visited",
+             lambda: heard_state("visited", rows[0].name, 1))
+    expect_states(rows[0], "message marked read", on=[pyatspi.STATE_VISITED])
+    for row in rows[1:]:
+        expect_states(row, f"message {row.name}, not clicked", off=[pyatspi.STATE_VISITED])
+
+
+def check_settings(app, t, language, theme, previous):
+    open_section(app, t, "settings", previous)
     check_choice(app, "theme", [t["light"], t["dark"], t["system"]], t[theme])
     group = find(app, pyatspi.ROLE_PANEL, t["appearance"])
     if not group or not find_all(group, pyatspi.ROLE_RADIO_BUTTON):
@@ -174,17 +215,21 @@ def check_settings(app, t, theme):
     field = wait_for("the language field", lambda: find(app, pyatspi.ROLE_COMBO_BOX, t["language"]))
     if field:
         expect_states(field, "language field", on=[pyatspi.STATE_ENABLED])
-        check_language_list(app, t, field)
+        check_language_list(app, t, field, language)
 
 
 def key(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
 
 
-def check_language_list(app, t, field):
-    """The open list: named, its rows in a list in their order, the keyboard's row selected;
-    twice, as the order once changed when the list opened again."""
+def check_language_list(app, t, field, language):
+    """The open list: named, its rows in a list in their order, the keyboard's row selected
+    and heard so, selected and focused; twice, as the order once changed when the list opened
+    again. Closed, the reader's focus is back on the field."""
     languages = ["English", "简体中文", "فارسی", "العربية"]
+    current = LANGUAGES.index(language)
+    # The arrows move from the current language to a neighbour.
+    arrow, target = ("Up", current - 1) if current > 0 else ("Down", current + 1)
     field.queryComponent().grabFocus()
     wait_for("the language field focused", lambda: has(field, pyatspi.STATE_FOCUSED))
     for opening in range(2):
@@ -198,19 +243,31 @@ def check_language_list(app, t, field):
         rows = [row.name for row in find_all(lists[0], pyatspi.ROLE_LIST_ITEM)]
         if rows != languages:
             fail(f"opening {opening + 1}: the language list reads {rows}")
-        key("Up")
-        wait_for("the row above the current language selected",
+        heard.clear()
+        key(arrow)
+        wait_for(f"{languages[target]} selected in the list",
                  lambda: [row.name for row in find_all(lists[0], pyatspi.ROLE_LIST_ITEM)
-                          if has(row, pyatspi.STATE_SELECTED)] == [languages[2]])
+                          if has(row, pyatspi.STATE_SELECTED)] == [languages[target]])
+        wait_for(f"{languages[target]} heard selected",
+                 lambda: heard_state("selected", languages[target], 1))
+        wait_for(f"{languages[target]} heard focused", lambda: heard_focus(languages[target]))
+        if not heard_state("selected", languages[current], 0):
+            fail(f"{languages[current]}: not heard losing its selection in the list")
+        heard.clear()
         key("Escape")
         wait_for("the language list closed",
                  lambda: not any(has(n, pyatspi.STATE_SHOWING)
                                  for n in find_all(app, pyatspi.ROLE_LIST_ITEM)
                                  if n.name in languages))
+        wait_for("the reader's focus back on the language field",
+                 lambda: heard_focus(t["language"]))
 
 
-def signed_in(app, t):
+def signed_in(app, t, language):
     check_sections(app, t, 0)
+    check_notifications(app, t)
+    check_settings(app, t, language, "light", "notifications")
+    open_section(app, t, "connect", "settings")
     bell = find(app, pyatspi.ROLE_PUSH_BUTTON, t["notifications"])
     if not bell:
         fail("no bell button")
@@ -233,29 +290,34 @@ def signed_in(app, t):
         expect_states(mode, f"mode {mode.name} while connecting", off=[pyatspi.STATE_ENABLED])
         if not heard_state("enabled", mode.name, 0):
             fail(f"mode {mode.name}: no event when it went off")
+    # The spinner turning in the button reads as the status, with the phase as description.
+    phases = {t[key] for key in ("fetching_config", "starting_tunnel", "checking_tunnel", "retrying")}
+    wait_for("the spinner named by the status, described by the phase",
+             lambda: any(n.name == t["connecting"] and n.description in phases
+                         for n in nodes(button)[1:]))
     # The chosen mode stays checked meanwhile.
     if not has(modes[0], pyatspi.STATE_CHECKED):
         fail("the current mode lost its checked state while connecting")
 
 
-def signed_out(app, t):
+def signed_out(app, t, language):
     check_sections(app, t, 0)
     bell = wait_for("the bell", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, t["notifications"]))
     if bell:
         expect_states(bell, "bell while signed out",
                       off=[pyatspi.STATE_ENABLED, pyatspi.STATE_SENSITIVE])
-    check_settings(app, t, "dark")
+    check_settings(app, t, language, "dark", "connect")
 
 
 def main():
     source, pid, language, scene = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
     t = catalogue(source, language)
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed")
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed", "focus:")
     app = wait_for("the client in the accessibility tree", lambda: client_app(pid))
     if app:
         wait_for("the window's content", lambda: find_all(app, pyatspi.ROLE_PAGE_TAB))
-        {"signed-in": signed_in, "signed-out": signed_out}[scene](app, t)
-    pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed")
+        {"signed-in": signed_in, "signed-out": signed_out}[scene](app, t, language)
+    pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed", "focus:")
     if failures:
         print(f"{language} {scene}: {len(failures)} check(s) failed", file=sys.stderr)
         return 1

@@ -1,5 +1,7 @@
 #include "shell/accessible_extras.h"
 
+#include "shell/accessible_announcements.h"
+
 #include <QQuickItem>
 
 #include <QtQuick/private/qaccessiblequickitem_p.h>
@@ -61,6 +63,8 @@ public:
             return state;
         if (extras->disabled())
             state.disabled = true;
+        if (extras->visited())
+            state.traversed = true;
         if (extras->expandable()) {
             state.expandable = true;
             state.expanded = extras->expanded();
@@ -142,10 +146,21 @@ void AccessibleExtras::setExpanded(bool expanded) {
     notifyStateChange(parent(), changed);
 }
 
+void AccessibleExtras::setVisited(bool visited) {
+    if (visited == visitedValue)
+        return;
+    visitedValue = visited;
+    emit visitedChanged();
+    QAccessible::State changed;
+    changed.traversed = true;
+    notifyStateChange(parent(), changed);
+}
+
 void registerAccessibleExtras() {
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(accessibleItemFactory);
+        installAccessibleAnnouncements();
         installed = true;
     }
 }

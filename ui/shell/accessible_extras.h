@@ -10,9 +10,10 @@ namespace travaline {
 
 // What a view tells a screen reader beyond Qt Quick's `Accessible` properties. In Qt 6.4 a
 // control puts back its own role, checked and checkable states whenever a screen reader
-// starts, and no view can say that a row is expanded or that a control is off. Views write
-// `AccessibleExtras.role`, `.disabled`, `.expandable` and `.expanded`; the items' accessible
-// interface (registerAccessibleExtras) reads them, and reports every disabled item as disabled.
+// starts, and no view can say that a row is expanded, visited or that a control is off. Views
+// write `AccessibleExtras.role`, `.disabled`, `.expandable`, `.expanded` and `.visited`; the
+// items' accessible interface (registerAccessibleExtras) reads them, and reports every disabled
+// item as disabled.
 class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
     Q_OBJECT
     // A QAccessible::Role that wins over the control's own; NoRole keeps the item's role.
@@ -21,6 +22,8 @@ class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
     Q_PROPERTY(bool disabled READ disabled WRITE setDisabled NOTIFY disabledChanged)
     Q_PROPERTY(bool expandable READ expandable WRITE setExpandable NOTIFY expandableChanged)
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
+    // Already opened or read, as a reader says of a visited link.
+    Q_PROPERTY(bool visited READ visited WRITE setVisited NOTIFY visitedChanged)
     QML_ELEMENT
     QML_UNCREATABLE("attached to an item, as AccessibleExtras.role and the like")
     QML_ATTACHED(travaline::AccessibleExtras)
@@ -40,22 +43,27 @@ public:
     void setExpandable(bool expandable);
     bool expanded() const { return expandedValue; }
     void setExpanded(bool expanded);
+    bool visited() const { return visitedValue; }
+    void setVisited(bool visited);
 
 signals:
     void roleChanged();
     void disabledChanged();
     void expandableChanged();
     void expandedChanged();
+    void visitedChanged();
 
 private:
     int roleValue = QAccessible::NoRole;
     bool disabledValue = false;
     bool expandableValue = false;
     bool expandedValue = false;
+    bool visitedValue = false;
 };
 
-// Registers `AccessibleExtras` for the views and puts the items' accessible interface that
-// honours it in front of Qt Quick's own. Call before the first view loads.
+// Registers `AccessibleExtras` for the views, puts the items' accessible interface that honours
+// it in front of Qt Quick's own, and has the changes views make heard (see the .cpp). Call
+// before the first view loads.
 TRAVALINE_APP_EXPORT void registerAccessibleExtras();
 
 } // namespace travaline

@@ -26,9 +26,11 @@ ItemDelegate {
     bottomPadding: 12
     focusPolicy: Qt.StrongFocus
     onClicked: activated()
-    // A list item of the panel's list, as the delegate is by itself.
+    // A list item of the panel's list, as the delegate is by itself. A message already read is
+    // a visited one, as a link is, and is heard turning so when it is marked read.
     Accessible.name: title
     Accessible.description: secondary
+    AccessibleExtras.visited: !unread && !isUpdate
     // Enter activates like Space, as on every desktop button.
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

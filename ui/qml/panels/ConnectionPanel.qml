@@ -88,6 +88,10 @@ ColumnLayout {
                 height: 72
                 visible: panel.connection.inTransition
                 running: visible
+                // It turns exactly while the status reads "Connecting…" or "Reconnecting…", and
+                // the phase under it says which step runs.
+                Accessible.name: panel.connection.status
+                Accessible.description: panel.connection.phase
                 Material.accent: connectButton.ink
             }
             Glyph {

@@ -1,0 +1,111 @@
+#include "shell/accessible_announcements.h"
+
+#include "shell/accessible_state_signal.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+namespace travaline {
+
+namespace {
+
+QAccessible::UpdateHandler nextUpdateHandler = nullptr;
+
+// The item a view gave the reader's focus while the keyboard's stays elsewhere, such as the
+// row the arrows reach in an open list whose field keeps the keyboard.
+QPointer<QObject> readerFocus;
+QMetaObject::Connection readerFocusGone;
+bool handBackPending = false;
+
+void deliver(QAccessibleEvent* event) {
+    if (nextUpdateHandler) {
+        nextUpdateHandler(event);
+        return;
+    }
+    QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+    if (QPlatformAccessibility* bridge = platform ? platform->accessibility() : nullptr)
+        bridge->notifyAccessibilityUpdate(event);
+}
+
+void sendFocus(QAccessibleInterface* access) {
+    QAccessibleEvent focus(access, QAccessible::Focus);
+    deliver(&focus);
+}
+
+// When the item with the reader's focus lets it go or goes away, as a list closes, and no other
+// item takes it within the same turn of the event loop, the reader is taken back to the
+// keyboard's item, which never moved and so sends nothing of its own.
+void handBackReaderFocusSoon() {
+    QObject::disconnect(readerFocusGone);
+    readerFocus = nullptr;
+    if (handBackPending)
+        return;
+    handBackPending = true;
+    QTimer::singleShot(0, qApp, [] {
+        // Taken meanwhile by another row, or by the keyboard's own move.
+        const bool stillFree = handBackPending && !readerFocus;
+        handBackPending = false;
+        if (!stillFree)
+            return;
+        QObject* keyboard = QGuiApplication::focusObject();
+        if (QAccessibleInterface* access =
+                keyboard ? QAccessible::queryAccessibleInterface(keyboard) : nullptr)
+            sendFocus(access);
+    });
+}
+
+void giveReaderFocus(QAccessibleInterface* access) {
+    QObject::disconnect(readerFocusGone);
+    readerFocus = access->object();
+    if (readerFocus)
+        readerFocusGone =
+            QObject::connect(readerFocus, &QObject::destroyed, qApp, handBackReaderFocusSoon);
+    sendFocus(access);
+}
+
+void announceStateChange(QAccessibleStateChangeEvent* event) {
+    const QAccessible::State changed = event->changedStates();
+    QAccessibleInterface* access = event->accessibleInterface();
+    if (!access || !access->isValid())
+        return;
+    const QAccessible::State now = access->state();
+    if (changed.selected) {
+        QAccessibleEvent selection(access, QAccessible::Selection);
+        deliver(&selection);
+    }
+    if (changed.focused) {
+        if (now.focused)
+            giveReaderFocus(access);
+        else if (readerFocus && readerFocus == access->object())
+            handBackReaderFocusSoon();
+    }
+    // Only a row on screen is heard: one being made, or reused for another message, is not.
+    if (changed.traversed && !now.invisible)
+        sendStateChangeTheBridgeDrops(access, "visited", now.traversed);
+}
+
+void deliverAsReadersHearIt(QAccessibleEvent* event) {
+    deliver(event);
+    if (event->type() == QAccessible::Focus) {
+        // The keyboard moved: the reader follows it, and nothing is to be handed back.
+        handBackPending = false;
+        QObject::disconnect(readerFocusGone);
+        readerFocus = nullptr;
+    } else if (event->type() == QAccessible::StateChanged) {
+        announceStateChange(static_cast<QAccessibleStateChangeEvent*>(event));
+    }
+}
+
+} // namespace
+
+void installAccessibleAnnouncements() {
+    nextUpdateHandler = QAccessible::installUpdateHandler(deliverAsReadersHearIt);
+}
+
+} // namespace travaline

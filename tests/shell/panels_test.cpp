@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -393,6 +395,14 @@ TEST_F(PanelsTest, SettingsSendBothPreferencesAndWaitWhileBusy) {
     EXPECT_EQ(panel.languageIndex(), 0);
     EXPECT_EQ(panel.heading(), t("appearance"));
 
+    // The choices are announced anew only when their words change, as each new list rebuilds
+    // the selectors' buttons.
+    QSignalSpy themesChanged(&panel, &SettingsPanel::themesChanged);
+    QSignalSpy modesChanged(shell().connection(), &ConnectionPanel::modesChanged);
+    refresh();
+    EXPECT_EQ(themesChanged.count(), 0);
+    EXPECT_EQ(modesChanged.count(), 0);
+
     panel.chooseLanguage(QStringLiteral("fa"));
     ASSERT_TRUE(state.busy());
     EXPECT_FALSE(panel.enabled());
@@ -403,6 +413,8 @@ TEST_F(PanelsTest, SettingsSendBothPreferencesAndWaitWhileBusy) {
               Json({{"theme", "system"}, {"language", "fa"}}));
     EXPECT_EQ(panel.languageIndex(), 2);
     EXPECT_EQ(panel.heading(), t("appearance", "fa"));
+    EXPECT_EQ(themesChanged.count(), 1);
+    EXPECT_EQ(modesChanged.count(), 1);
     EXPECT_TRUE(frame.rightToLeft());
 
     panel.chooseTheme(QStringLiteral("dark"));

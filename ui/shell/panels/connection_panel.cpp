@@ -17,8 +17,14 @@ const QString kNoValue = QStringLiteral("\u2014");
 } // namespace
 
 ConnectionPanel::ConnectionPanel(DesktopShellState& shell, Clock now)
-    : shell(shell), now(std::move(now)) {
-    connect(&shell, &DesktopShellState::changed, this, &ConnectionPanel::changed);
+    : shell(shell), now(std::move(now)), shownModes(modes()) {
+    connect(&shell, &DesktopShellState::changed, this, [this] {
+        emit changed();
+        if (QVariantList next = modes(); next != shownModes) {
+            shownModes = std::move(next);
+            emit modesChanged();
+        }
+    });
 }
 
 QVariantList ConnectionPanel::modes() const {

@@ -21,7 +21,7 @@ class TRAVALINE_APP_EXPORT ConnectionPanel : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(ConnectionPanelState)
     QML_UNCREATABLE("made by the desktop shell")
-    Q_PROPERTY(QVariantList modes READ modes NOTIFY changed)
+    Q_PROPERTY(QVariantList modes READ modes NOTIFY modesChanged)
     Q_PROPERTY(QString mode READ mode NOTIFY changed)
     Q_PROPERTY(bool modeEnabled READ modeEnabled NOTIFY changed)
     Q_PROPERTY(QString caption READ caption NOTIFY changed)
@@ -68,6 +68,8 @@ public:
     Q_INVOKABLE void openAccount();
 
 signals:
+    // Only when the choices' words change: a new list rebuilds the selector's buttons.
+    void modesChanged();
     void changed();
 
 private:
@@ -75,6 +77,7 @@ private:
 
     DesktopShellState& shell;
     Clock now;
+    QVariantList shownModes;
 };
 
 } // namespace travaline

@@ -27,8 +27,14 @@ constexpr std::array<const char*, 3> kThemes{"light", "dark", "system"};
 
 } // namespace
 
-SettingsPanel::SettingsPanel(DesktopShellState& shell) : shell(shell) {
-    connect(&shell, &DesktopShellState::changed, this, &SettingsPanel::changed);
+SettingsPanel::SettingsPanel(DesktopShellState& shell) : shell(shell), shownThemes(themes()) {
+    connect(&shell, &DesktopShellState::changed, this, [this] {
+        emit changed();
+        if (QVariantList next = themes(); next != shownThemes) {
+            shownThemes = std::move(next);
+            emit themesChanged();
+        }
+    });
 }
 
 QString SettingsPanel::heading() const {

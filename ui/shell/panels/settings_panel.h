@@ -18,7 +18,7 @@ class TRAVALINE_APP_EXPORT SettingsPanel : public QObject {
     QML_NAMED_ELEMENT(SettingsPanelState)
     QML_UNCREATABLE("made by the desktop shell")
     Q_PROPERTY(QString heading READ heading NOTIFY changed)
-    Q_PROPERTY(QVariantList themes READ themes NOTIFY changed)
+    Q_PROPERTY(QVariantList themes READ themes NOTIFY themesChanged)
     Q_PROPERTY(QString theme READ theme NOTIFY changed)
     Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY changed)
     Q_PROPERTY(QVariantList languages READ languages CONSTANT)
@@ -52,11 +52,14 @@ public:
 
 signals:
     void changed();
+    // Only when the choices' words change: a new list rebuilds the selector's buttons.
+    void themesChanged();
 
 private:
     void sendPreferences(const std::string& theme, const std::string& language);
 
     DesktopShellState& shell;
+    QVariantList shownThemes;
 };
 
 } // namespace travaline

@@ -31,9 +31,9 @@ QString errorsOf(const QQmlComponent& component) {
 TEST(QmlViews, EveryComponentLoads) {
     Views::instance();
     QQmlEngine engine;
-    for (const char* file : {"AppDialog", "Badge", "ErrorBanner", "FilledButton", "Glyph",
-                             "GlyphButton", "MetricColumn", "OutlinedButton", "SegmentedButton",
-                             "Snackbar", "Spinner", "TextButton"}) {
+    for (const char* file : {"AppDialog", "Badge", "ButtonContent", "ErrorBanner", "FilledButton",
+                             "Glyph", "GlyphButton", "MetricColumn", "OutlinedButton",
+                             "SegmentedButton", "Snackbar", "Spinner", "TextButton"}) {
         QQmlComponent component(
             &engine, viewUrl(QStringLiteral("components/%1.qml").arg(QString::fromLatin1(file))));
         std::unique_ptr<QObject> object(component.create());

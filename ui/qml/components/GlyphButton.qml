@@ -31,24 +31,24 @@ ToolButton {
         controlRadius: width / 2
     }
 
-    contentItem: Item { // qmllint disable deferred-property-id
+    contentItem: Item {
         Glyph {
-            id: icon
             anchors.centerIn: parent
             width: 22
             height: 22
             name: button.glyph
             color: button.enabled ? Theme.onSurfaceVariant
                                   : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
-        }
-        // From the icon's middle toward its end edge, so a long count grows away from the icon.
-        Badge {
-            objectName: "glyph-badge"
-            anchors.left: icon.horizontalCenter
-            anchors.leftMargin: 2
-            anchors.bottom: icon.verticalCenter
-            anchors.bottomMargin: 1
-            text: button.badge
+            // From the icon's middle toward its end edge, so a long count grows away from the
+            // icon.
+            Badge {
+                objectName: "glyph-badge"
+                anchors.left: parent.horizontalCenter
+                anchors.leftMargin: 2
+                anchors.bottom: parent.verticalCenter
+                anchors.bottomMargin: 1
+                text: button.badge
+            }
         }
     }
 }

@@ -26,31 +26,11 @@ Button {
         controlRadius: Theme.buttonCornerRadius
     }
 
-    // Held at its minimum width, the button centres what it shows.
-    contentItem: Item { // qmllint disable deferred-property-id
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
-        Row {
-            id: content
-            anchors.centerIn: parent
-            spacing: 8
-            Glyph {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: button.glyph !== ""
-                width: 20
-                height: 20
-                name: button.glyph
-                color: label.color
-            }
-            Label {
-                id: label
-                anchors.verticalCenter: parent.verticalCenter
-                text: button.text
-                font.weight: Font.Medium
-                color: button.enabled ? Theme.primary
-                                      : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
-            }
-        }
+    contentItem: ButtonContent {
+        glyph: button.glyph
+        text: button.text
+        color: button.enabled ? Theme.primary
+                              : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
     }
 
     background: Rectangle {

@@ -44,8 +44,8 @@ void QuickEngineHost::showRoot(AppState& state) {
     QObject::connect(&state, &AppState::changed, frame, useLanguageFont);
     view.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell)}});
     view.setSource(viewUrl(QStringLiteral("TravalineApp.qml")));
-    // A Qt Quick window draws its first frame when it is first exposed, so showing it now
-    // reveals it with that frame rather than with an empty window.
+    // Shown, the window draws its first frame; the runner keeps it out of sight until that frame
+    // is on screen (reveal_after_first_frame), so no empty window flashes.
     view.show();
 }
 

@@ -1,6 +1,7 @@
 // Clients and agents killed at random points while they start, run and hand over; afterwards a
 // fresh start must be ready within seconds and the agent's shared state must be whole.
 #include "agent_state_lock.h"
+#include "client_process.h"
 #include "simulated_agent.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::AgentStateLock;
+using testing::ClientProcess;
 using testing::SimulatedAgent;
 
 const QString kLink = QStringLiteral("com.travaline.windows:/authorize?code=storm&state=none");
@@ -42,47 +44,11 @@ unsigned stormSeed() {
     return given ? seed : std::random_device{}();
 }
 
-// The real client program, as Windows starts it, with the simulator beside it.
-class Client {
-public:
-    explicit Client(const QStringList& arguments, bool keepErrors = false) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        if (!keepErrors)
-            process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(QStringLiteral(TRAVALINE_CLIENT_PATH), arguments);
-    }
-    ~Client() { kill(); }
-
-    void kill() {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.kill();
-        process.waitForFinished(5000);
-    }
-
-    bool waitForMarker(const QByteArray& marker, std::chrono::milliseconds limit) {
-        return QTest::qWaitFor(
-            [&] {
-                errors += process.readAllStandardError();
-                return errors.contains(marker + '\n');
-            },
-            static_cast<int>(limit.count()));
-    }
-
-    // Exit code, or -1 while it still runs after the limit.
-    int exitCode(std::chrono::milliseconds limit) {
-        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; },
-                             static_cast<int>(limit.count()))) {
-            return -1;
-        }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    }
-
-    QProcess process;
-    QByteArray errors;
+// A client of the storm, and when it is to be killed.
+struct StormClient {
+    explicit StormClient(const QStringList& arguments)
+        : client(arguments, ClientProcess::Errors::Dropped) {}
+    ClientProcess client;
     qint64 killAt = 0;
 };
 
@@ -175,7 +141,7 @@ TEST(KillStorm, AFreshStartIsReadyAtOnceAndTheSharedStateIsWhole) {
 
     {
         // Creates the state, whose sign-in must come through the storm untouched.
-        Client first({}, true);
+        ClientProcess first({});
         ASSERT_TRUE(first.waitForMarker("travaline_service_ready", 30s))
             << first.errors.toStdString();
     }
@@ -184,7 +150,7 @@ TEST(KillStorm, AFreshStartIsReadyAtOnceAndTheSharedStateIsWhole) {
 
     QElapsedTimer clock;
     clock.start();
-    std::list<std::unique_ptr<Client>> clients;
+    std::list<std::unique_ptr<StormClient>> clients;
     std::unique_ptr<Writer> writer;
     int starts = 0;
     int agentKills = 0;
@@ -193,13 +159,13 @@ TEST(KillStorm, AFreshStartIsReadyAtOnceAndTheSharedStateIsWhole) {
         // the agents killed in its place) between its first instant and two seconds in.
         while (clients.size() < 2) {
             clients.push_back(
-                std::make_unique<Client>(chance(33) ? QStringList{kLink} : QStringList{}));
+                std::make_unique<StormClient>(chance(33) ? QStringList{kLink} : QStringList{}));
             clients.back()->killAt = clock.elapsed() + between(0, 2000);
             ++starts;
         }
         for (auto it = clients.begin(); it != clients.end();) {
-            Client& client = **it;
-            const bool due = clock.elapsed() >= client.killAt;
+            StormClient& storm = **it;
+            const bool due = clock.elapsed() >= storm.killAt;
             if (due && chance(35)) {
                 const std::vector<qint64> agents = liveAgents();
                 if (!agents.empty()) {
@@ -208,9 +174,9 @@ TEST(KillStorm, AFreshStartIsReadyAtOnceAndTheSharedStateIsWhole) {
                            SIGKILL);
                     ++agentKills;
                 }
-                client.killAt = clock.elapsed() + between(0, 1500);
+                storm.killAt = clock.elapsed() + between(0, 1500);
                 ++it;
-            } else if (due || client.process.state() == QProcess::NotRunning) {
+            } else if (due || storm.client.process.state() == QProcess::NotRunning) {
                 it = clients.erase(it); // kills it, if a hand-over has not ended it already
             } else {
                 ++it;
@@ -232,7 +198,7 @@ TEST(KillStorm, AFreshStartIsReadyAtOnceAndTheSharedStateIsWhole) {
 
     EXPECT_TRUE(noAgentLeft());
 
-    Client fresh({}, true);
+    ClientProcess fresh({});
     ASSERT_TRUE(fresh.waitForMarker("travaline_service_ready", 10s)) << fresh.errors.toStdString();
 
     const Json after = readState(home);
@@ -253,11 +219,11 @@ TEST(KillStorm, AFreshStartIsReadyAtOnceAndTheSharedStateIsWhole) {
 
     // The hand-over works both ways: to the running client, and into a client of its own once
     // none runs.
-    Client handedOver({kLink});
+    ClientProcess handedOver({kLink}, ClientProcess::Errors::Dropped);
     EXPECT_EQ(handedOver.exitCode(20s), 0);
     fresh.kill();
     ASSERT_TRUE(noAgentLeft());
-    Client becomesClient({kLink}, true);
+    ClientProcess becomesClient({kLink});
     EXPECT_TRUE(becomesClient.waitForMarker("travaline_service_ready", 15s))
         << becomesClient.errors.toStdString();
 }

@@ -1,3 +1,4 @@
+#include "client_process.h"
 #include "simulated_agent.h"
 
 #include <QElapsedTimer>
@@ -12,46 +13,8 @@ namespace travaline {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ClientProcess;
 using testing::SimulatedAgent;
-
-// The real client program, started the way Windows starts it, with the simulator beside it.
-class ClientProcess {
-public:
-    explicit ClientProcess(const QStringList& arguments) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(TRAVALINE_CLIENT_PATH), arguments);
-    }
-    ~ClientProcess() {
-        // The test owns this client; the agents it started end when their input closes.
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-
-    // Exit code, or -1 when it is still running after the limit.
-    int exitCode(std::chrono::milliseconds limit) {
-        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; },
-                             static_cast<int>(limit.count()))) {
-            return -1;
-        }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    }
-
-    bool waitForMarker(const QByteArray& marker, std::chrono::milliseconds limit) {
-        return QTest::qWaitFor(
-            [&] {
-                errors += process.readAllStandardError();
-                return errors.contains(marker + '\n');
-            },
-            static_cast<int>(limit.count()));
-    }
-
-    QByteArray errors;
-    QProcess process;
-};
 
 Json showWindow(int exitCode, int delayMs = 0) {
     Json scenario = Json::object();

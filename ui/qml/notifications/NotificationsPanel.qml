@@ -32,8 +32,8 @@ Item {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 glyph: "refresh"
-                tooltip: panel.panelState.refreshTooltip // qmllint disable unqualified
-                onClicked: panel.panelState.refresh() // qmllint disable unqualified
+                tooltip: panel.panelState.refreshTooltip
+                onClicked: panel.panelState.refresh()
             }
         }
 
@@ -68,8 +68,8 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 40
                 Layout.bottomMargin: 24
-                visible: panel.panelState.showEmpty // qmllint disable unqualified
-                text: panel.panelState.emptyText // qmllint disable unqualified
+                visible: panel.panelState.showEmpty
+                text: panel.panelState.emptyText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: Theme.onSurfaceVariant
@@ -79,15 +79,15 @@ Item {
                 objectName: "check-for-updates"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 8
-                visible: panel.panelState.showCheckForUpdates // qmllint disable unqualified
+                visible: panel.panelState.showCheckForUpdates
                 flat: true
                 focusPolicy: Qt.StrongFocus
-                text: panel.panelState.checkForUpdatesLabel // qmllint disable unqualified
+                text: panel.panelState.checkForUpdatesLabel
                 Accessible.name: text
                 // Enter activates like Space, as on every desktop button.
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
-                onClicked: panel.panelState.checkForUpdates() // qmllint disable unqualified
+                onClicked: panel.panelState.checkForUpdates()
                 FocusRing {
                     control: check
                     controlRadius: 4

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Travaline
 
 // The theme's cross-fade: a picture of the whole window as it was (the toolkit's controls,

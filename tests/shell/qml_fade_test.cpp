@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <memory>
 
 namespace travaline {
@@ -82,12 +84,16 @@ TEST(ThemeCrossFade, APictureOfTheWholeOldWindowFadesOverTheNewTheme) {
     QObject* page = view.rootObject()->findChild<QObject*>(QStringLiteral("licences-page"));
     ASSERT_TRUE(page);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->property("opened").toBool(); }, 2000));
-    QTest::qWait(50);
+    // A corner of the page, where only its background shows (within the renderer's rounding).
     const QImage before = view.grabWindow();
-    // A corner of the page, where only its background shows.
     const QPoint probe(8, 712);
     const QColor lightPage = before.pixelColor(probe * before.devicePixelRatio());
-    EXPECT_EQ(lightPage, appTheme(Brightness::Light).colours.surface);
+    const QColor surface = appTheme(Brightness::Light).colours.surface;
+    EXPECT_LE(std::abs(lightPage.red() - surface.red()) +
+                  std::abs(lightPage.green() - surface.green()) +
+                  std::abs(lightPage.blue() - surface.blue()),
+              6)
+        << lightPage.name().toStdString() << " against " << surface.name().toStdString();
 
     v.platform.changeSystemTheme(true);
     // The change waits for the picture, then comes in under it at once.

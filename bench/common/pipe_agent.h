@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-extern char** environ;
-
 class PipeAgent {
 public:
     explicit PipeAgent(const char* program) {

@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 
 namespace {
@@ -208,42 +209,49 @@ void tenThousandRows(bool plainRows, int steps) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: bench_inbox <agent> <work-folder> <scroll-frames>\n");
-        return 2;
+    // A failed run says why and exits with a failure code, rather than aborting.
+    try {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: bench_inbox <agent> <work-folder> <scroll-frames>\n");
+            return 2;
+        }
+        const QString work = QString::fromLocal8Bit(argv[2]);
+        const int steps = std::atoi(argv[3]);
+        const std::vector<Json> messages = messagesForOneReply();
+        Json few = {{"messages", {message(-1), message(-2), message(-3)}},
+                    {"scope", "bench"},
+                    {"seen", Json::array()}};
+        Json scenario = {
+            {"state", {{"signed_in", true}, {"inbox", {{"messages", messages}}}}},
+            {"commands", {{"inbox", Json::array({{{"data", few}}, {{"data", few}}})}}}};
+        QDir().mkpath(work + QStringLiteral("/home"));
+        writeFile(work + QStringLiteral("/scenario.json"), scenario.dump());
+        qputenv("TRAVALINE_AGENT_SIM_HOME", (work + QStringLiteral("/home")).toLocal8Bit());
+        qputenv("TRAVALINE_AGENT_SIM_SCENARIO",
+                (work + QStringLiteral("/scenario.json")).toLocal8Bit());
+
+        QApplication application(argc, argv);
+        travaline::useViewToolkit();
+        // The frame's window hosts the theme singletons and the tray; it is never shown.
+        QQuickView host;
+        travaline::WindowsAgent agent(QString::fromLocal8Bit(argv[1]));
+        travaline::AppState state(
+            agent, travaline::PollPace{std::chrono::hours(1), std::chrono::hours(1)});
+        travaline::QtPlatform platform(host);
+        travaline::AppFrame frame(state, platform);
+        travaline::DesktopShellState shell(
+            state, frame, platform,
+            travaline::MethodChannel::named(QString::fromLatin1(travaline::kUpdateChannelName)),
+            travaline::ShellOptions::product());
+        travaline::setViewFrame(frame);
+
+        throughTheClient(state, shell, messages.size(), steps);
+        tenThousandRows(false, steps);
+        tenThousandRows(true, steps);
+        QCoro::waitFor(agent.close());
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_inbox: %s\n", error.what());
+        return 1;
     }
-    const QString work = QString::fromLocal8Bit(argv[2]);
-    const int steps = std::atoi(argv[3]);
-    const std::vector<Json> messages = messagesForOneReply();
-    Json few = {{"messages", {message(-1), message(-2), message(-3)}},
-                {"scope", "bench"},
-                {"seen", Json::array()}};
-    Json scenario = {{"state", {{"signed_in", true}, {"inbox", {{"messages", messages}}}}},
-                     {"commands", {{"inbox", Json::array({{{"data", few}}, {{"data", few}}})}}}};
-    QDir().mkpath(work + QStringLiteral("/home"));
-    writeFile(work + QStringLiteral("/scenario.json"), scenario.dump());
-    qputenv("TRAVALINE_AGENT_SIM_HOME", (work + QStringLiteral("/home")).toLocal8Bit());
-    qputenv("TRAVALINE_AGENT_SIM_SCENARIO",
-            (work + QStringLiteral("/scenario.json")).toLocal8Bit());
-
-    QApplication application(argc, argv);
-    travaline::useViewToolkit();
-    // The frame's window hosts the theme singletons and the tray; it is never shown.
-    QQuickView host;
-    travaline::WindowsAgent agent(QString::fromLocal8Bit(argv[1]));
-    travaline::AppState state(agent,
-                              travaline::PollPace{std::chrono::hours(1), std::chrono::hours(1)});
-    travaline::QtPlatform platform(host);
-    travaline::AppFrame frame(state, platform);
-    travaline::DesktopShellState shell(
-        state, frame, platform,
-        travaline::MethodChannel::named(QString::fromLatin1(travaline::kUpdateChannelName)),
-        travaline::ShellOptions::product());
-    travaline::setViewFrame(frame);
-
-    throughTheClient(state, shell, messages.size(), steps);
-    tenThousandRows(false, steps);
-    tenThousandRows(true, steps);
-    QCoro::waitFor(agent.close());
-    return 0;
 }

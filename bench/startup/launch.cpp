@@ -3,11 +3,11 @@
 // ends it. Prints one line of key=value figures; a marker that never came is -1.
 //   bench_launch <settle-ms> <marker>[,<marker>...] <program> [arguments...]
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -15,6 +15,8 @@ struct ReleaseVersion {
     std::uint32_t minor = 0;
     std::uint32_t patch = 0;
 
+    // The check misreads the comparison with 0 that a defaulted <=> is made of.
+    // NOLINTNEXTLINE(modernize-use-nullptr)
     friend constexpr auto operator<=>(const ReleaseVersion&, const ReleaseVersion&) = default;
 };
 

@@ -153,9 +153,11 @@ Json Agent::reply(std::int64_t id, int timeoutMs) {
         if (parsed.value("id", Json()) == id) {
             return parsed;
         }
-        early_[parsed.value("id", std::int64_t{-1})] = std::move(parsed);
+        // The key is read before the move; in one expression the move may come first.
+        const std::int64_t early = parsed.value("id", std::int64_t{-1});
+        early_[early] = std::move(parsed);
     }
-    return Json();
+    return {};
 }
 
 Json Agent::call(const std::string& command, const Json& data) {

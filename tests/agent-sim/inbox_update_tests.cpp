@@ -44,7 +44,7 @@ TEST(Inbox, MarkReadNeedsTheCurrentScopeWhichChangesWithEverySignIn) {
     EXPECT_EQ(inbox["seen"], Json::array());
     EXPECT_EQ(inbox["release"], nullptr);
     EXPECT_EQ(inbox["channel_ready"], true);
-    const Json scope = inbox["scope"];
+    const Json& scope = inbox["scope"];
     ASSERT_TRUE(scope.is_string());
     const Json id = inbox["messages"][0]["id"];
 

@@ -83,11 +83,11 @@ TEST(Protocol, MalformedInputIsAnsweredWhenItHasAnIdAndNeverStopsTheAgent) {
     input += "{\"id\":4,\"command\":\"mark_read\",\"data\":{\"ids\":\"x\",\"scope\":1}}\n";
     input += "{\"id\":5,\"command\":\"teleport\",\"data\":{}}\n";
     input += QByteArray("{\"id\":6,\"command\":\"snap\xFF\xFEshot\",\"data\":{}}\n");
-    input += QByteArray(3 * 1024 * 1024, '{') + "\n";
+    input += QByteArray(qsizetype{3} * 1024 * 1024, '{') + "\n";
     input += QByteArray(100000, '[') + QByteArray(100000, ']') + "\n";
     input += "{\"id\":7,\"command\":\"snapshot\",\"data\":{}}\r\n";
     input += "{\"id\":8,\"command\":\"snapshot\",\"data\":{}}\r";
-    input += "{\"id\":9,\"command\":\"snapshot\",\"data\":{}}";
+    input += R"({"id":9,"command":"snapshot","data":{}})";
     agent.sendRaw(input);
     const Finished end = agent.finish(15000);
     EXPECT_EQ(end.exitCode, 0) << end.err.toStdString();

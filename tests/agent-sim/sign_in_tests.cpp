@@ -70,10 +70,10 @@ TEST(SignIn, EverySignInGetsANewSessionRevision) {
     SimEnv env;
     Agent agent(env);
     std::vector<Json> revisions;
+    const std::string linkWithCode = kDeepLinkPrefix + "code=c0de&state=";
     for (int round = 0; round < 2; ++round) {
         const std::string nonce = stateNonce(agent.ok("begin_login")["url"]);
-        const Json done =
-            agent.ok("complete_login", {{"uri", kDeepLinkPrefix + "code=c0de&state=" + nonce}});
+        const Json done = agent.ok("complete_login", {{"uri", linkWithCode + nonce}});
         revisions.push_back(done["session_revision"]);
         agent.ok("logout");
     }

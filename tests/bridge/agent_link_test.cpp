@@ -80,7 +80,7 @@ void PrintTo(const LinkCase& c, std::ostream* os) {
 }
 
 // A reply line written as it stands, and what the one request it answers must yield.
-LinkCase replyCase(const char* name, const char* raw, Outcome expected) {
+LinkCase replyCase(const char* name, const char* raw, const Outcome& expected) {
     Json rawRule = Json::object();
     rawRule["raw"] = raw;
     return {name, scenarioFor("refresh", rawRule), [expected](const Link&) {

@@ -36,8 +36,8 @@ protected:
                 platform.afterFirstFrame(std::move(callback));
             },
             [this] { return platform.size; },
-            [this] { platform.calls.push_back("conceal"); },
-            [this] { platform.calls.push_back("reveal"); },
+            [this] { platform.calls.emplace_back("conceal"); },
+            [this] { platform.calls.emplace_back("reveal"); },
         };
     }
 
@@ -83,7 +83,7 @@ TEST_F(RevealAfterFirstFrameTest, ShellSizesTheWindowUnseenAndTheFrameAtTheNewSi
 TEST_F(RevealAfterFirstFrameTest, UnchangedSizeRevealsOnceTheFirstFramesHandlersHaveRun) {
     platform.size = QSize(1040, 720);
     RevealAfterFirstFrame reveal(window());
-    platform.afterFirstFrame([this] { platform.calls.push_back("other handler"); });
+    platform.afterFirstFrame([this] { platform.calls.emplace_back("other handler"); });
     platform.drawFirstFrame();
     EXPECT_FALSE(reveal.revealed()) << "revealed inside the frame's handlers";
     settle();

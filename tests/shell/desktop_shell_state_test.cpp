@@ -259,8 +259,8 @@ TEST_F(DesktopShellTest, AFailingSetupStepStopsTheSetupAndReportsTheFailure) {
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "travaline_desktop_initialization_failed\n")
             << kSetupSteps[failing];
-        const std::vector<std::string> attempted(kSetupSteps.begin(),
-                                                 kSetupSteps.begin() + failing + 1);
+        const std::vector<std::string> attempted(
+            kSetupSteps.begin(), kSetupSteps.begin() + static_cast<std::ptrdiff_t>(failing) + 1);
         EXPECT_EQ(desktop.calls, attempted);
         // The close button still closes the window, which ends the client: never a hidden
         // window with no tray icon to bring it back.

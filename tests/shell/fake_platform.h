@@ -47,9 +47,9 @@ public:
 
     void afterFirstFrame(std::function<void()> callback) override;
     bool initialiseWindow() override;
-    bool setWindowTitle(const QString& title) override;
-    bool setWindowMinimumSize(QSize size) override;
-    bool setWindowSize(QSize size) override;
+    bool setWindowTitle(const QString& value) override;
+    bool setWindowMinimumSize(QSize value) override;
+    bool setWindowSize(QSize value) override;
     bool centreWindow() override;
     bool setWindowListener(WindowListener* listener) override;
     bool setCloseIntercepted(bool intercepted) override;

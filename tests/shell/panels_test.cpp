@@ -39,7 +39,7 @@ QString ltr(const char* text) {
 class PanelsTest : public ::testing::Test {
 protected:
     // Each refresh, in turn, gets the next of these snapshots as it is.
-    void scriptSnapshots(const std::vector<const char*>& snapshots, Json otherRules = {}) {
+    void scriptSnapshots(const std::vector<const char*>& snapshots, const Json& otherRules = {}) {
         Json rules = Json::array();
         for (const char* snapshot : snapshots)
             rules.push_back({{"data", Json::parse(snapshot)}});

@@ -405,7 +405,7 @@ TEST_P(KeyboardViews, EnterAndSpaceActivate) {
     ASSERT_EQ(focused(), field);
     const long preferences = views.sim.count("preferences");
     QTest::keyClick(view.get(), Qt::Key_Return);
-    QObject* list = field->property("popup").value<QObject*>();
+    auto* list = field->property("popup").value<QObject*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("opened").toBool(); }, 2000));
     const int from = field->property("currentIndex").toInt();
     const bool last = from == field->property("count").toInt() - 1;

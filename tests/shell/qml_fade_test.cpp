@@ -81,7 +81,7 @@ TEST(ThemeCrossFade, APictureOfTheWholeOldWindowFadesOverTheNewTheme) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return (licencesButton = find(view, "open-licences")); }, 2000));
     QMetaObject::invokeMethod(licencesButton, "clicked");
-    QObject* page = view.rootObject()->findChild<QObject*>(QStringLiteral("licences-page"));
+    auto* page = view.rootObject()->findChild<QObject*>(QStringLiteral("licences-page"));
     ASSERT_TRUE(page);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->property("opened").toBool(); }, 2000));
     // A corner of the page, where only its background shows (within the renderer's rounding).

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <exception>
 
 namespace travaline::testing {
 
@@ -15,20 +16,24 @@ SimulatedAgent::SimulatedAgent() {
 
 SimulatedAgent::~SimulatedAgent() {
     // Agents end when their client closes their input; let them finish writing their state
-    // before the folder goes.
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            int running = 0;
-            for (const Json& record : log()) {
-                const std::string event = record.value("event", "");
-                if (event == "start")
-                    ++running;
-                if (event == "exit")
-                    --running;
-            }
-            return running <= 0;
-        },
-        3000));
+    // before the folder goes. A log that cannot be read ends the wait, not the test program.
+    try {
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                int running = 0;
+                for (const Json& record : log()) {
+                    const std::string event = record.value("event", "");
+                    if (event == "start")
+                        ++running;
+                    if (event == "exit")
+                        --running;
+                }
+                return running <= 0;
+            },
+            3000));
+    } catch (const std::exception& error) {
+        qWarning("the simulated agent's log cannot be read: %s", error.what());
+    }
     qunsetenv("TRAVALINE_AGENT_SIM_HOME");
     qunsetenv("TRAVALINE_AGENT_SIM_LOG");
     qunsetenv("TRAVALINE_AGENT_SIM_SCENARIO");
@@ -111,11 +116,8 @@ int SimulatedAgent::launches() const {
 bool SimulatedAgent::waitForEvent(const std::string& event, std::chrono::milliseconds limit) const {
     return QTest::qWaitFor(
         [&] {
-            for (const Json& record : log()) {
-                if (record.value("event", "") == event)
-                    return true;
-            }
-            return false;
+            return std::ranges::any_of(
+                log(), [&](const Json& record) { return record.value("event", "") == event; });
         },
         static_cast<int>(limit.count()));
 }

@@ -31,11 +31,11 @@ struct Case {
     bool accepted;
 };
 
-std::function<void(ChannelValue::Map&)> Set(const char* key, ChannelValue value) {
+std::function<void(ChannelValue::Map&)> Set(const char* key, const ChannelValue& value) {
     return [key, value](ChannelValue::Map& argument) { argument[key] = value; };
 }
 
-std::function<void(ChannelValue::Map&)> SetInRelease(const char* key, ChannelValue value) {
+std::function<void(ChannelValue::Map&)> SetInRelease(const char* key, const ChannelValue& value) {
     return [key, value](ChannelValue::Map& argument) { ReleaseOf(argument)[key] = value; };
 }
 

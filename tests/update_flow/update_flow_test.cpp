@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(run(state.inbox()));
     }
 
-    UpdateFlow::Screen screen(bool answer, std::function<QCoro::Task<>()> whileAsking = {}) {
+    UpdateFlow::Screen screen(bool answer, const std::function<QCoro::Task<>()>& whileAsking = {}) {
         return UpdateFlow::Screen{[answer, whileAsking]() -> QCoro::Task<bool> {
                                       if (whileAsking)
                                           co_await whileAsking();

@@ -128,7 +128,7 @@ WindowsAgent::send(std::int64_t id, const std::string& command, const Json& data
         co_return LinkFailure::Timeout;
     co_return std::visit(
         [](auto&& value) -> std::variant<Json, BridgeFailure, LinkFailure> {
-            return std::move(value);
+            return std::forward<decltype(value)>(value);
         },
         std::move(*reply->outcome));
 }

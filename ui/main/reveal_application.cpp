@@ -39,6 +39,8 @@ public:
     std::optional<bool> outcome;
 
 signals:
+    // moc writes the signal's body, with parameter names of its own.
+    // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
     void ended(bool succeeded);
 
 private:

@@ -132,7 +132,7 @@ public:
     UsageBlock* usage() { return &usageBlock; }
 
     // What the views do.
-    Q_INVOKABLE void select(int section);
+    Q_INVOKABLE void select(int index);
     Q_INVOKABLE void openNotifications();
     Q_INVOKABLE void toggleTheme();
     Q_INVOKABLE void openSupport();

@@ -20,7 +20,7 @@ template <typename Object> Object* keptByItsOwner(Object* object) {
 } // namespace
 
 QUrl viewUrl(const QString& path) {
-    return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Travaline/") + path);
+    return {QStringLiteral("qrc:/qt-project.org/imports/Travaline/") + path};
 }
 
 void setViewFrame(AppFrame& frame) {

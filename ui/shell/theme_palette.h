@@ -81,8 +81,8 @@ public:
     explicit ThemePalette(const Theme& initial, std::chrono::milliseconds fade = kFade,
                           QObject* parent = nullptr);
 
-    // Changes to `theme`: at once, or once the fade's view has its picture of the old window.
-    void fadeTo(const Theme& theme);
+    // Changes to `next`: at once, or once the fade's view has its picture of the old window.
+    void fadeTo(const Theme& next);
     // Lets the waiting change in; false when none waits (it came in already, or never asked).
     Q_INVOKABLE bool applyPending();
     bool changePending() const { return pending.has_value(); }

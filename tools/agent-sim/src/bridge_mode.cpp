@@ -18,7 +18,7 @@ namespace agentsim {
 namespace {
 
 // Requests are small; a longer line is dropped rather than held in memory.
-constexpr std::int64_t kMaxRequestBytes = 1024 * 1024;
+constexpr std::int64_t kMaxRequestBytes = std::int64_t{1024} * 1024;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace agentsim {
@@ -26,15 +27,8 @@ std::optional<std::string> requireSignedIn(const Json& state) {
 }
 
 bool isOneOf(const Json& value, std::initializer_list<const char*> choices) {
-    if (!value.is_string()) {
-        return false;
-    }
-    for (const char* choice : choices) {
-        if (value == choice) {
-            return true;
-        }
-    }
-    return false;
+    return value.is_string() &&
+           std::ranges::any_of(choices, [&](const char* choice) { return value == choice; });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "http_message.h"
 
+#include <algorithm>
+
 namespace agentsim {
 
 namespace {
@@ -36,15 +38,12 @@ QByteArray reasonPhrase(int status) {
 }
 
 bool isToken(const QByteArray& text) {
-    if (text.isEmpty())
-        return false;
-    for (const char c : text) {
+    const auto isTokenCharacter = [](const char c) {
         const bool letterOrDigit =
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!letterOrDigit && QByteArray("!#$%&'*+-.^_`|~").indexOf(c) < 0)
-            return false;
-    }
-    return true;
+        return letterOrDigit || QByteArray("!#$%&'*+-.^_`|~").indexOf(c) >= 0;
+    };
+    return !text.isEmpty() && std::ranges::all_of(text, isTokenCharacter);
 }
 
 } // namespace
@@ -122,7 +121,7 @@ bool HttpRequestReader::parseHead(const QByteArray& head) {
         const QByteArray value = line.mid(colon + 1).trimmed();
         // Two differing copies of a header that decides how to read the request would let a
         // proxy and this server see different requests; refuse them.
-        if (request_.headers.count(name) != 0 && request_.headers[name] != value) {
+        if (request_.headers.contains(name) && request_.headers[name] != value) {
             fail(400);
             return false;
         }

@@ -41,8 +41,8 @@ public:
     // The status to answer with after Failed: 400, 413, 431 or 501.
     int failureStatus() const { return failureStatus_; }
 
-    static constexpr qsizetype kMaxHeadBytes = 8 * 1024;
-    static constexpr qsizetype kMaxBodyBytes = 8 * 1024;
+    static constexpr qsizetype kMaxHeadBytes = qsizetype{8} * 1024;
+    static constexpr qsizetype kMaxBodyBytes = qsizetype{8} * 1024;
 
 private:
     Progress fail(int status);

@@ -83,7 +83,7 @@ std::optional<std::string> completeLogin(Json& state, std::int64_t nowMs, const 
 
 std::optional<std::string> waitingLoginNonce(const Json& state, std::int64_t nowMs) {
     bool expired = false;
-    const std::optional<std::string> nonce = waitingNonce(state, nowMs, &expired);
+    std::optional<std::string> nonce = waitingNonce(state, nowMs, &expired);
     if (!nonce || expired) {
         return std::nullopt;
     }

@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
+#include <exception>
 
 using namespace agentsim;
 
@@ -56,12 +57,19 @@ int run(const QStringList& arguments, RequestLog& log) {
 } // namespace
 
 int main(int argc, char** argv) {
-    platform::prepareStandardStreams();
-    QCoreApplication app(argc, argv);
-    RequestLog log(QProcessEnvironment::systemEnvironment().value("TRAVALINE_AGENT_SIM_LOG"));
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    log.started(arguments);
-    const int code = run(arguments, log);
-    log.exited(code);
-    return code;
+    // A fault nobody foresaw ends the simulator with its reason, as its other failures do,
+    // rather than with an abort.
+    try {
+        platform::prepareStandardStreams();
+        QCoreApplication app(argc, argv);
+        RequestLog log(QProcessEnvironment::systemEnvironment().value("TRAVALINE_AGENT_SIM_LOG"));
+        const QStringList arguments = QCoreApplication::arguments().mid(1);
+        log.started(arguments);
+        const int code = run(arguments, log);
+        log.exited(code);
+        return code;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "agent-sim: %s\n", error.what());
+        return 1;
+    }
 }

@@ -38,7 +38,7 @@ QByteArray hexBytes(const Json& value, const std::string& where) {
 }
 
 std::string lineEnd(const Json& value, const std::string& where) {
-    const std::string end = text(value, where);
+    std::string end = text(value, where);
     if (end != "\n" && end != "\r\n" && end != "\r" && !end.empty()) {
         throw ScenarioError(where + R"( must be "\n", "\r\n", "\r" or "")");
     }
@@ -72,8 +72,9 @@ ReplyRule parseReplyRule(const Json& object, const std::string& where) {
         throw ScenarioError(where + " must be an object or null");
     }
     ReplyRule rule;
+    const std::string memberOf = where + ".";
     for (const auto& [key, value] : object.items()) {
-        const std::string at = where + "." + key;
+        const std::string at = memberOf + key;
         if (key == "delay_ms") {
             rule.delayMs = nonNegativeInteger(value, at);
         } else if (key == "error") {

@@ -36,7 +36,7 @@ void RequestLog::exited(int code) {
     append({{"event", "exit"}, {"code", code}});
 }
 
-void RequestLog::append(Json event) {
+void RequestLog::append(const Json& event) {
     if (!file_.isOpen()) {
         return;
     }

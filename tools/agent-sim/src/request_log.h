@@ -25,7 +25,7 @@ public:
     void exited(int code);
 
 private:
-    void append(Json event);
+    void append(const Json& event);
 
     QFile file_;
     std::int64_t pid_;

@@ -60,7 +60,7 @@ ShowWindowOverride parseShowWindow(const Json& object) {
 Scenario Scenario::fromFile(const QString& path) {
     QFile file(path);
     if (path.isEmpty() || !file.exists()) {
-        return Scenario();
+        return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
         throw ScenarioError("cannot read " + path.toStdString() + ": " +

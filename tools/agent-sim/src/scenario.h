@@ -18,7 +18,7 @@ struct Timing {
     std::int64_t connectMs = 2000;
     std::int64_t reconnectMs = 1200;
     std::int64_t latencyMs = 0;
-    std::int64_t loginTimeoutMs = 10 * 60 * 1000;
+    std::int64_t loginTimeoutMs = std::int64_t{10} * 60 * 1000;
 };
 
 struct ShowWindowOverride {

@@ -94,7 +94,9 @@ double usedBytes(const Json& state, std::int64_t nowMs) {
     }
     const std::int64_t from = integerOr(member(state, "connection"), "usage_from_ms", nowMs);
     const std::int64_t elapsedMs = std::max<std::int64_t>(0, nowMs - from);
-    return base + static_cast<double>(elapsedMs * kUsageBytesPerSecond / 1000);
+    // Whole bytes, as a counter of transferred data has.
+    const std::int64_t sentBytes = elapsedMs * kUsageBytesPerSecond / 1000;
+    return base + static_cast<double>(sentBytes);
 }
 
 void foldUsage(Json& state, std::int64_t nowMs) {

@@ -11,7 +11,7 @@
 namespace agentsim {
 
 // Data transferred per second while connected; enough to see the usage bar move in a demo.
-constexpr std::int64_t kUsageBytesPerSecond = 256 * 1024;
+constexpr std::int64_t kUsageBytesPerSecond = std::int64_t{256} * 1024;
 
 // A new state: signed out, disconnected, with the scenario's "state" merged in.
 Json freshState(std::int64_t nowMs, const Json& overrides, const Timing& timing);

@@ -214,7 +214,7 @@ bool SignInPage::readWaitingLogin(std::optional<std::string>* nonce, QString* em
 }
 
 QString SignInPage::issueToken(const std::string& nonce) {
-    const QString token = QString::fromStdString(randomHex(16));
+    QString token = QString::fromStdString(randomHex(16));
     tokens_.emplace_back(token, nonce);
     if (tokens_.size() > kMaxTokens)
         tokens_.pop_front();

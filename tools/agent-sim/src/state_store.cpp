@@ -47,8 +47,7 @@ StateStore::StateStore(QString folder, std::function<Json()> createState)
     : folder_(std::move(folder)), createState_(std::move(createState)) {}
 
 QString StateStore::defaultFolder() {
-    const QString configured =
-        QProcessEnvironment::systemEnvironment().value("TRAVALINE_AGENT_SIM_HOME");
+    QString configured = QProcessEnvironment::systemEnvironment().value("TRAVALINE_AGENT_SIM_HOME");
     if (!configured.isEmpty()) {
         return configured;
     }

@@ -32,7 +32,7 @@ void StdinLineReader::readUntilEnd() {
     LineSplitter splitter(
         maxLineBytes_, [this](const QByteArray& line) { post(line); },
         [this](std::int64_t bytes) { post(static_cast<qint64>(bytes)); });
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t{64} * 1024);
     for (;;) {
         const std::int64_t count =
             platform::readStandardInput(buffer.data(), static_cast<std::int64_t>(buffer.size()));

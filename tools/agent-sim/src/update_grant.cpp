@@ -10,7 +10,7 @@ namespace agentsim {
 
 namespace {
 
-constexpr std::int64_t kGrantLifetimeMs = 15 * 60 * 1000;
+constexpr std::int64_t kGrantLifetimeMs = std::int64_t{15} * 60 * 1000;
 constexpr std::int64_t kDefaultInstallerBytes = 48213504;
 
 std::string ticket() {

@@ -63,7 +63,7 @@ public:
     bool accountLinkShown() const;
     QString accountLink() const;
 
-    Q_INVOKABLE void chooseMode(const QString& mode);
+    Q_INVOKABLE void chooseMode(const QString& chosen);
     Q_INVOKABLE void pressButton();
     Q_INVOKABLE void openAccount();
 

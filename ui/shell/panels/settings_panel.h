@@ -47,8 +47,8 @@ public:
     // The components built into the client with their licence texts.
     QVariantList licences() const;
 
-    Q_INVOKABLE void chooseTheme(const QString& theme);
-    Q_INVOKABLE void chooseLanguage(const QString& language);
+    Q_INVOKABLE void chooseTheme(const QString& chosen);
+    Q_INVOKABLE void chooseLanguage(const QString& chosen);
 
 signals:
     void changed();

@@ -18,6 +18,7 @@ namespace {
 
 std::vector<QPointF> pointsOf(const QPainterPath& path) {
     std::vector<QPointF> points;
+    points.reserve(static_cast<std::size_t>(path.elementCount()));
     for (int index = 0; index < path.elementCount(); ++index)
         points.emplace_back(path.elementAt(index));
     return points;

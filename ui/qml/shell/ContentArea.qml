@@ -80,7 +80,7 @@ ScrollView {
         const focused = area.Window.activeFocusItem
         const hadFocus = section.item !== null && isInside(focused, section.item)
         // Only controls have visualFocus; on any other item the answer is no.
-        const byKeyboard = hadFocus && ((focused as Control)?.visualFocus ?? false)
+        const byKeyboard = hadFocus && (focused.visualFocus ?? false) // qmllint disable
         load(content)
         if (hadFocus && section.item) {
             const first = section.nextItemInFocusChain(true)

@@ -26,7 +26,7 @@ public:
             ++position;
             return next;
         }
-        return QChar();
+        return {};
     }
 
     std::optional<double> number() {

@@ -119,13 +119,7 @@ bool glyphIsDirectional(const QString& name) {
 }
 
 QStringList glyphNames() {
-    QStringList names;
-    for (const GlyphPart& part : kParts) {
-        const QString name = toQString(part.glyph);
-        if (!names.contains(name))
-            names.append(name);
-    }
-    return names;
+    return allShapes().keys();
 }
 
 } // namespace travaline

@@ -34,7 +34,7 @@ TEST(QmlViews, EveryComponentLoads) {
     for (const char* file :
          {"AppDialog", "Badge", "ButtonContent", "ErrorBanner", "FilledButton", "Glyph",
           "GlyphButton", "MetricColumn", "OutlinedButton", "SegmentedButton", "Snackbar", "Spinner",
-          "TextButton"}) {
+          "SpinnerRing", "TextButton"}) {
         QQmlComponent component(
             &engine, viewUrl(QStringLiteral("components/%1.qml").arg(QString::fromLatin1(file))));
         std::unique_ptr<QObject> object(component.create());

@@ -1,6 +1,7 @@
 #include "system_theme_hook.h"
 
 #include "win32/system_theme.h"
+#include "win32/window_handle.h"
 #include "win32/window_message_route.h"
 
 #include <QWindow>
@@ -8,7 +9,7 @@
 namespace travaline {
 
 void followSystemTitleBarTheme(QWindow& window) {
-    const auto handle = reinterpret_cast<HWND>(window.winId());
+    const HWND handle = WindowHandle(window.winId());
     if (WindowMessageRoute* route = WindowMessageRoute::For(handle)) {
         route->FollowSystemTheme([](HWND target) { ApplySystemTheme(target); });
     } else {

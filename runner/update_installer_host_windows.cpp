@@ -2,6 +2,7 @@
 
 #include "channel_value_from_variant.h"
 #include "win32/update_installer.h"
+#include "win32/window_handle.h"
 #include "win32/window_message_route.h"
 
 #include <QWindow>
@@ -31,8 +32,7 @@ struct UpdateInstallerHost::Platform {
 };
 
 UpdateInstallerHost::UpdateInstallerHost(QWindow& ownerWindow, Notify notify)
-    : platform(std::make_unique<Platform>(reinterpret_cast<HWND>(ownerWindow.winId()),
-                                          std::move(notify))) {}
+    : platform(std::make_unique<Platform>(WindowHandle(ownerWindow.winId()), std::move(notify))) {}
 
 UpdateInstallerHost::~UpdateInstallerHost() = default;
 

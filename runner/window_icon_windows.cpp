@@ -1,5 +1,6 @@
 #include "window_icon.h"
 
+#include "win32/window_handle.h"
 #include "win32/window_icon.h"
 
 #include <QWindow>
@@ -8,7 +9,7 @@ namespace travaline {
 
 void setProductIcon(QWindow& window, const QString&) {
     // A program without its resources keeps the generic icon; nothing else depends on it.
-    ApplyProductIcon(reinterpret_cast<HWND>(window.winId()), GetModuleHandleW(nullptr));
+    ApplyProductIcon(WindowHandle(window.winId()), GetModuleHandleW(nullptr));
 }
 
 } // namespace travaline

@@ -1,6 +1,7 @@
 #include "window_reveal.h"
 
 #include "win32/window_cloak.h"
+#include "win32/window_handle.h"
 
 #include <QWindow>
 
@@ -8,11 +9,11 @@ namespace travaline {
 
 void concealWindow(QWindow& window) {
     // Refused only on systems without cloaking; the window then shows as it is drawn.
-    CloakWindow(reinterpret_cast<HWND>(window.winId()), true);
+    CloakWindow(WindowHandle(window.winId()), true);
 }
 
 void revealConcealedWindow(QWindow& window) {
-    CloakWindow(reinterpret_cast<HWND>(window.winId()), false);
+    CloakWindow(WindowHandle(window.winId()), false);
 }
 
 } // namespace travaline

@@ -31,15 +31,15 @@ public:
     WindowMessageRoute& operator=(const WindowMessageRoute&) = delete;
 
     // An empty stage removes the one set before.
-    void SetInstaller(InstallerStage installer);
+    void SetInstaller(InstallerStage stage);
     // Applies the theme now and again on every system theme change.
-    void FollowSystemTheme(ThemeStage applyTheme);
+    void FollowSystemTheme(ThemeStage stage);
 
 private:
     WindowMessageRoute(HWND window, WNDPROC ownProcedure);
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Offer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
+    LRESULT Offer(HWND target, UINT message, WPARAM wParam, LPARAM lParam) const;
 
     HWND window;
     WNDPROC ownProcedure;

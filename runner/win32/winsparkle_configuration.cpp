@@ -13,7 +13,7 @@ constexpr wchar_t kCompanyName[] = L"Travaline";
 constexpr wchar_t kApplicationName[] = L"Travaline";
 
 std::wstring WidenAscii(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
+    return {text.begin(), text.end()};
 }
 
 } // namespace

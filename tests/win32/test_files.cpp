@@ -138,8 +138,8 @@ bool MakeUnixLink(const std::wstring& link, const std::wstring& target) {
     const std::string unixTarget = UnixPath(target);
     if (parent.empty() || unixTarget.empty())
         return false;
-    const std::string unixLink =
-        parent + "/" + std::string(link.begin() + separator + 1, link.end());
+    const std::wstring name = link.substr(separator + 1);
+    const std::string unixLink = parent + "/" + std::string(name.begin(), name.end());
     const std::wstring resolvedTarget = ResolvedFolder(target);
     return RunUnixProgram(L"Z:\\bin\\ln",
                           L"ln -sfn " + Quoted(unixTarget) + L" " + Quoted(unixLink)) &&
@@ -170,7 +170,7 @@ std::wstring ExecutableFolder() {
 std::wstring FreshFolder(const std::wstring& name) {
     const std::wstring root = ExecutableFolder() + L"work\\";
     CreateDirectoryW(root.c_str(), nullptr);
-    const std::wstring folder = root + name + L"\\";
+    std::wstring folder = root + name + L"\\";
     RemoveTree(folder);
     if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
         RemoveUnixTree(folder);

@@ -1,8 +1,10 @@
 #include "test_window.h"
 
+#include <utility>
+
 namespace travaline::test_support {
 
-TestWindow::TestWindow(const std::wstring& className) : className(className) {
+TestWindow::TestWindow(std::wstring className) : className(std::move(className)) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = GetModuleHandleW(nullptr);

@@ -10,7 +10,7 @@ namespace travaline::test_support {
 // its class when the object goes.
 class TestWindow {
 public:
-    explicit TestWindow(const std::wstring& className);
+    explicit TestWindow(std::wstring className);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;

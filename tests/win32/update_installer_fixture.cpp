@@ -108,7 +108,7 @@ void UpdateInstallerTest::DeliverMessages() {
 }
 
 std::wstring UpdateInstallerTest::CopyInstaller(const wchar_t* version, const wchar_t* name) const {
-    const std::wstring path = folder + name;
+    std::wstring path = folder + name;
     CopyOver(ExecutableFolder() + L"fake_installer_" + version + L".exe", path);
     return path;
 }

@@ -28,7 +28,7 @@ protected:
     static bool WinSparkleLoaded();
 
     // A new installer with the given expected digest of WinSparkle.dll.
-    void MakeInstaller(const std::string& winSparkleSha256);
+    void MakeInstaller(const std::string& digest);
 
     // A valid "installUpdate" argument announcing the given file as release 0.1.9, build 10.
     static ChannelValue::Map RequestFor(const std::wstring& installerPath,

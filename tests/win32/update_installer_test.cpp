@@ -32,11 +32,12 @@ TEST_F(UpdateInstallerTest, ConfiguresWinSparkleInOrderThenStartsTheCheck) {
     const std::string origin = ProductUpdateSettings().webOrigin;
     EXPECT_EQ(Calls(), (Lines{
                            "set_eddsa_public_key " + ProductUpdateSettings().publicKey,
-                           "set_app_details Travaline|Travaline|" TRAVALINE_VERSION,
+                           std::string("set_app_details Travaline|Travaline|") + TRAVALINE_VERSION,
                            "set_app_build_version " + std::to_string(TRAVALINE_BUILD),
                            "set_appcast_url " + origin + "/mobile/v1/windows/update/appcast/",
-                           "set_http_header Authorization|TravalineWindowsUpdate "
-                           "ticket_0123456789.ABCDEFGHIJ:klmnopqrstu-vwxyz",
+                           // One entry, split for width.
+                           ("set_http_header Authorization|TravalineWindowsUpdate "
+                            "ticket_0123456789.ABCDEFGHIJ:klmnopqrstu-vwxyz"),
                            "set_lang zh_CN",
                            "set_automatic_check_for_updates 0",
                            "set_update_dismissed_callback " + FunctionAddress(&OnUpdateDismissed),

@@ -58,9 +58,9 @@ TEST_F(ProductIcon, WindowAndItsClassCarryTheIcon) {
     ASSERT_EQ(GetClassLongPtrW(window.handle(), GCLP_HICON), 0);
     ASSERT_TRUE(ApplyProductIcon(window.handle(), module));
 
-    const auto bigIcon =
+    auto* const bigIcon =
         reinterpret_cast<HICON>(SendMessageW(window.handle(), WM_GETICON, ICON_BIG, 0));
-    const auto smallIcon =
+    auto* const smallIcon =
         reinterpret_cast<HICON>(SendMessageW(window.handle(), WM_GETICON, ICON_SMALL, 0));
     EXPECT_EQ(IconWidth(bigIcon), GetSystemMetrics(SM_CXICON));
     EXPECT_EQ(IconWidth(smallIcon), GetSystemMetrics(SM_CXSMICON));

@@ -149,7 +149,8 @@ TEST_F(WindowMessageRouteTest, TheInstallerIsOfferedEveryMessageFirstAndKeepsIts
 
 TEST_F(WindowMessageRouteTest, TheUpdateInstallerTakesItsPrivateMessagesBeforeTheView) {
     std::vector<std::string> notifications;
-    UpdateInstaller installer(window, [&](const char* method) { notifications.push_back(method); });
+    UpdateInstaller installer(window,
+                              [&](const char* method) { notifications.emplace_back(method); });
     route->SetInstaller([&installer](UINT message, WPARAM wParam) {
         return installer.HandleUpdateMessage(message, wParam);
     });

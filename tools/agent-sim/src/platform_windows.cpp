@@ -130,7 +130,9 @@ void releaseFileLock(std::int64_t handle) {
     if (handle < 0) {
         return;
     }
-    HANDLE file = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(handle));
+    // The portable interface carries the lock's HANDLE as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    auto* const file = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(handle));
     OVERLAPPED range{};
     UnlockFileEx(file, 0, 1, 0, &range);
     CloseHandle(file);

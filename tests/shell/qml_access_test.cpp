@@ -487,6 +487,20 @@ TEST_P(KeyboardViews, SigningInAndOutKeepsTheFocusInTheContent) {
     EXPECT_FALSE(focusedName().isEmpty());
 }
 
+// Focus the pointer gave moves on to the new panel without the ring the keyboard would show.
+TEST_P(KeyboardViews, FocusFromThePointerMovesOnWithoutItsRing) {
+    showSection(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*view, "sign-out") != nullptr; }, 2000));
+    qobject_cast<QQuickItem*>(find(*view, "sign-out"))->forceActiveFocus(Qt::MouseFocusReason);
+    patchAgent(views, {{"signed_in", false}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*view, "sign-in") != nullptr; }, 3000));
+    auto* signIn = qobject_cast<QQuickItem*>(find(*view, "sign-in"));
+    EXPECT_EQ(focused(), signIn);
+    auto* ring = signIn->findChild<QQuickItem*>(QStringLiteral("focus-ring"));
+    ASSERT_TRUE(ring);
+    EXPECT_FALSE(ring->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, AccessibleViews, ::testing::Values("en", "ar"));
 INSTANTIATE_TEST_SUITE_P(Languages, KeyboardViews, ::testing::Values("en", "ar"));
 

@@ -32,9 +32,9 @@ TEST(QmlViews, EveryComponentLoads) {
     Views::instance();
     QQmlEngine engine;
     for (const char* file :
-         {"AppDialog", "Badge", "ButtonContent", "ErrorBanner", "FilledButton", "Glyph",
-          "GlyphButton", "MetricColumn", "OutlinedButton", "SegmentedButton", "Snackbar", "Spinner",
-          "SpinnerRing", "TextButton"}) {
+         {"AppDialog", "Badge", "ButtonContent", "DialogBody", "ErrorBanner", "FilledButton",
+          "Glyph", "GlyphButton", "MetricColumn", "OutlinedButton", "SegmentedButton", "Snackbar",
+          "Spinner", "SpinnerRing", "TextButton"}) {
         QQmlComponent component(
             &engine, viewUrl(QStringLiteral("components/%1.qml").arg(QString::fromLatin1(file))));
         std::unique_ptr<QObject> object(component.create());

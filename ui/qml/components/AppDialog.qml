@@ -90,19 +90,8 @@ Dialog {
     // would still reserve a line and the padding around it.
     topPadding: dialog.text !== "" ? 8 : 0
     bottomPadding: dialog.text !== "" ? 8 : 0
-    contentItem: Item { // qmllint disable deferred-property-id
-        implicitWidth: body.implicitWidth
-        implicitHeight: body.visible ? body.implicitHeight : 0
-        Label {
-            id: body
-            LayoutMirroring.enabled: Frame.rightToLeft
-            width: parent.width
-            text: dialog.text
-            visible: text !== ""
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignLeft
-            color: Theme.onSurfaceVariant
-        }
+    contentItem: DialogBody {
+        text: dialog.text
     }
 
     footer: Item {

@@ -2,14 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Travaline
 
-// What a text button shows: an optional icon and its label in one colour, centred, so that a
-// button held at its minimum width keeps its content in the middle.
+// What a text button or a segment shows: an optional icon and its label in one colour,
+// centred, so that a button held at its minimum width keeps its content in the middle.
 Item {
     id: content
 
     property string glyph
     property string text
     property color color
+    property real glyphSize: 20
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
@@ -21,8 +22,8 @@ Item {
         Glyph {
             anchors.verticalCenter: parent.verticalCenter
             visible: content.glyph !== ""
-            width: 20
-            height: 20
+            width: content.glyphSize
+            height: content.glyphSize
             name: content.glyph
             color: content.color
         }

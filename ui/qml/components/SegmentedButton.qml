@@ -65,7 +65,7 @@ Row {
 
             enabled: control.enabled
             implicitHeight: 40
-            implicitWidth: Math.max(96, content.implicitWidth + 32)
+            implicitWidth: Math.max(96, implicitContentWidth + 32)
             width: Math.max(implicitWidth, control.segmentWidth)
             hoverEnabled: true
             focusPolicy: index === control.tabStop ? Qt.StrongFocus : Qt.ClickFocus
@@ -118,26 +118,11 @@ Row {
                 }
             }
 
-            contentItem: Item { // qmllint disable deferred-property-id
-                implicitWidth: content.implicitWidth
-                Row {
-                    id: content
-                    anchors.centerIn: parent
-                    spacing: 8
-                    Glyph {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 18
-                        height: 18
-                        name: segment.isSelected && control.showCheck ? "check" : segment.modelData.glyph
-                        color: segment.ink
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: segment.modelData.label
-                        color: segment.ink
-                        font.weight: Font.Medium
-                    }
-                }
+            contentItem: ButtonContent {
+                glyph: segment.isSelected && control.showCheck ? "check" : segment.modelData.glyph
+                glyphSize: 18
+                text: segment.modelData.label
+                color: segment.ink
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -53,9 +54,10 @@ Item {
             Accessible.name: panel.shell.headerTitle
 
             delegate: NotificationRow {
+                id: row
                 width: ListView.view.width
-                updateLabel: panel.panelState.updateLabel // qmllint disable unqualified
-                onActivated: panel.panelState.activate(index) // qmllint disable unqualified
+                updateLabel: panel.panelState.updateLabel
+                onActivated: panel.panelState.activate(row.index)
             }
         }
 

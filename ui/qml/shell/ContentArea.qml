@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Travaline
 
 // The scrolling content: a column at most 680 wide, centred at the top with a 28 margin,
@@ -79,8 +80,9 @@ ScrollView {
     function show(content) {
         const focused = area.Window.activeFocusItem
         const hadFocus = section.item !== null && isInside(focused, section.item)
-        // Only controls have visualFocus; on any other item the answer is no.
-        const byKeyboard = hadFocus && (focused.visualFocus ?? false) // qmllint disable
+        // Only controls have visualFocus; on any other item the answer is no. The cast is to the
+        // template every control derives from, not to Controls' styled `Control`, which none do.
+        const byKeyboard = hadFocus && ((focused as T.Control)?.visualFocus ?? false)
         load(content)
         if (hadFocus && section.item) {
             const first = section.nextItemInFocusChain(true)

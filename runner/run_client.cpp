@@ -14,10 +14,23 @@
 #include <QQuickView>
 
 namespace travaline {
+namespace {
+
+// A window asks the platform for its next frame, and the platform waits 5 ms for more events
+// before drawing it. Every change is already made when a frame is asked for, so the wait only
+// wakes the program a second time for each frame: for the busy spinner, twice 24 times a
+// second. A value the user sets still wins.
+void drawFramesWithoutIdleWait() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+}
+
+} // namespace
 
 int runClient(int argc, char* argv[], const StartupOptions& options,
               const std::function<void(QQuickView&)>& started) {
     preparePlatform();
+    drawFramesWithoutIdleWait();
     // Qt acts on options of its own in the arguments it is given (-platformpluginpath, -plugin,
     // -platform, -reverse and more), which would let a crafted command line load code from any
     // folder or slip past the start-up rule. It gets only the program's name; the start-up rule

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 
 // The busy spinner: Controls' busy indicator, drawn as a quarter of a ring turning over a faint
 // track in the accent colour. The style's own spinner repaints a texture on every frame the
-// display allows; this one repaints a small square 30 times a second.
+// display allows; this one shows one of a few pictures painted once, 24 times a second.
 BusyIndicator {
     id: control
 

@@ -1,27 +1,86 @@
 #include "turning_arc.h"
 
-#include <QPainter>
-#include <QPainterPathStroker>
+#include "arc_frames.h"
+
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+#include <QSGTransformNode>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
 
 namespace travaline {
+namespace {
 
-TurningArc::TurningArc(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    // The arc is antialiased as it is painted; a smoothed copy would only blur it and make each
-    // step's copy a filtered one.
-    setAntialiasing(false);
+// The arc in the scene: a picture of one of the first quarter's steps, turned by whole quarters
+// around the square's centre. It owns the pictures it has painted so far, which the scene
+// releases with it.
+class ArcNode : public QSGTransformNode {
+public:
+    explicit ArcNode(QSGImageNode* image) : image(image) {
+        image->setFiltering(QSGTexture::Nearest);
+        image->setOwnsTexture(false);
+        appendChildNode(image);
+    }
+    // The picture goes before the textures it shows.
+    ~ArcNode() override { delete image; }
+    ArcNode(const ArcNode&) = delete;
+    ArcNode& operator=(const ArcNode&) = delete;
+
+    void forgetPictures() {
+        for (auto& picture : pictures)
+            picture.reset();
+    }
+
+    // Shows the step in a square of this size, painting its picture if it is the first time.
+    void show(QQuickWindow& window, int step, const QRectF& square, int side, qreal stroke,
+              const QColor& ink) {
+        const auto pose = arc_frames::poseOf(step);
+        auto& picture = pictures.at(static_cast<std::size_t>(pose.picture));
+        if (!picture)
+            picture.reset(
+                window.createTextureFromImage(arc_frames::paint(pose.picture, side, stroke, ink)));
+        image->setTexture(picture.get());
+        image->setRect(square);
+
+        QTransform turn;
+        turn.translate(square.center().x(), square.center().y());
+        turn.rotate(90.0 * pose.quarterTurns);
+        turn.translate(-square.center().x(), -square.center().y());
+        setMatrix(QMatrix4x4(turn));
+    }
+
+private:
+    QSGImageNode* image;
+    std::array<std::unique_ptr<QSGTexture>, arc_frames::kStepsPerQuarter> pictures;
+};
+
+} // namespace
+
+TurningArc::TurningArc(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
     stepTimer.setTimerType(Qt::PreciseTimer);
-    stepTimer.setInterval(kStepMs);
-    connect(&stepTimer, &QTimer::timeout, this, &TurningArc::step);
+    stepTimer.setInterval(arc_frames::kStepMs);
+    connect(&stepTimer, &QTimer::timeout, this, [this] { turnTo(clock.elapsed()); });
 }
 
 void TurningArc::setColor(const QColor& color) {
     if (color == ink)
         return;
     ink = color;
-    update();
+    repaint();
     emit colorChanged();
+}
+
+void TurningArc::setStroke(qreal stroke) {
+    if (qFuzzyCompare(stroke, penWidth))
+        return;
+    penWidth = stroke;
+    repaint();
+    emit strokeChanged();
 }
 
 void TurningArc::setTurning(bool turning) {
@@ -37,55 +96,49 @@ void TurningArc::setTurning(bool turning) {
     emit turningChanged();
 }
 
-void TurningArc::setStroke(qreal stroke) {
-    if (qFuzzyCompare(stroke, penWidth))
-        return;
-    penWidth = stroke;
-    outline.clear();
-    update();
-    emit strokeChanged();
-}
-
-qreal TurningArc::angleAfter(qint64 elapsedMs) {
-    return static_cast<qreal>(elapsedMs % kTurnMs) * 360 / kTurnMs;
-}
-
 void TurningArc::turnTo(qint64 elapsedMs) {
-    turnedBy = angleAfter(elapsedMs);
+    const int next = arc_frames::stepAfter(elapsedMs);
+    if (next == shownStep)
+        return;
+    shownStep = next;
     update();
 }
 
-void TurningArc::step() {
-    turnTo(clock.elapsed());
+void TurningArc::repaint() {
+    picturesStale = true;
+    update();
 }
 
 void TurningArc::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
-        outline.clear();
+        repaint();
 }
 
-void TurningArc::paint(QPainter* painter) {
+void TurningArc::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        repaint();
+}
+
+QSGNode* TurningArc::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*data*/) {
+    auto* node = static_cast<ArcNode*>(oldNode);
     const qreal diameter = std::min(width(), height());
-    if (diameter <= penWidth)
-        return;
-    if (outline.isEmpty()) {
-        // The pen runs along the middle of the ring, which lies inside the square. Qt counts
-        // angles anticlockwise from three o'clock; the quarter at rest spans from twelve to
-        // nine o'clock. Stroking is the costly part of painting an arc, so it is done here once.
-        const qreal radius = (diameter - penWidth) / 2;
-        QPainterPath middle;
-        middle.arcMoveTo(-radius, -radius, 2 * radius, 2 * radius, 90);
-        middle.arcTo(-radius, -radius, 2 * radius, 2 * radius, 90, 90);
-        QPainterPathStroker stroker;
-        stroker.setWidth(penWidth);
-        stroker.setCapStyle(Qt::FlatCap);
-        outline = stroker.createStroke(middle);
+    if (diameter <= penWidth || !ink.isValid()) {
+        delete node;
+        return nullptr;
     }
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->translate(width() / 2, height() / 2);
-    painter->rotate(turnedBy);
-    painter->fillPath(outline, ink);
+    if (!node)
+        node = new ArcNode(window()->createImageNode());
+    if (picturesStale) {
+        node->forgetPictures();
+        picturesStale = false;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QRectF square((width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter);
+    node->show(*window(), shownStep, square, static_cast<int>(std::lround(diameter * ratio)),
+               penWidth * ratio, ink);
+    return node;
 }
 
 } // namespace travaline

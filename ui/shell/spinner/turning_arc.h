@@ -2,23 +2,19 @@
 
 #include <QColor>
 #include <QElapsedTimer>
-#include <QPainterPath>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace travaline {
 
-// The busy spinner's moving part: a quarter of a ring, turning clockwise once in 1.5 s, in even
-// steps of about 8 degrees, 30 a second. Each step moves the arc about as far as a step of 50 a
-// second at a whole turn a second, and every step is a frame the program pays for.
-//
-// Each step fills the quarter's outline, worked out once per size, turned to its place, into this
-// small square, which the renderer then copies pixel for pixel. A QML timer or animation would tie
-// the steps to the animation clock, which wakes the program at every refresh the display allows,
-// and run script at each; a turned picture, or a ring clipped to its quarter and turned, costs the
-// renderer a filtered, transformed copy over a larger square at every step.
-class TurningArc : public QQuickPaintedItem {
+// The busy spinner's moving part: a quarter of a ring turning clockwise, 24 even steps a second
+// (arc_frames.h). Each step only swaps the picture the scene shows and turns it by whole
+// quarters; the 12 pictures are painted once per size, width and ink, each the first time it
+// is shown. A QML timer or animation would tie the steps to the animation clock, which wakes the
+// program at every refresh the display allows, and run script at each; painting each step
+// again, or turning a picture by any angle, costs a fill or a filtered copy at every step.
+class TurningArc : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
@@ -26,9 +22,6 @@ class TurningArc : public QQuickPaintedItem {
     Q_PROPERTY(bool turning READ turning WRITE setTurning NOTIFY turningChanged)
 
 public:
-    static constexpr int kTurnMs = 1500;
-    static constexpr int kStepMs = 33;
-
     explicit TurningArc(QQuickItem* parent = nullptr);
 
     QColor color() const { return ink; }
@@ -39,17 +32,15 @@ public:
     bool turning() const { return stepTimer.isActive(); }
     void setTurning(bool turning);
 
-    // Degrees clockwise from where the quarter rests, from twelve to nine o'clock.
-    qreal angle() const { return turnedBy; }
-    // Where the arc stands after turning for this long.
-    static qreal angleAfter(qint64 elapsedMs);
+    // The step the arc shows, counted clockwise from where it rests.
+    int step() const { return shownStep; }
     // Shows the arc where it stands after turning for this long.
     void turnTo(qint64 elapsedMs);
 
-    void paint(QPainter* painter) override;
-
 protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 signals:
     void colorChanged();
@@ -57,15 +48,15 @@ signals:
     void turningChanged();
 
 private:
-    void step();
+    // The pictures no longer match the item; the next frame paints them again.
+    void repaint();
 
     QColor ink;
-    // The quarter at rest, around the square's centre; empty until the next paint needs it.
-    QPainterPath outline;
-    qreal turnedBy = 0;
     qreal penWidth = 3;
+    int shownStep = 0;
+    bool picturesStale = true;
     QTimer stepTimer;
-    // The angle follows this clock, so a late step never slows the turn.
+    // The step follows this clock, so a late step never slows the turn.
     QElapsedTimer clock;
 };
 

@@ -26,7 +26,7 @@ TEST(TurningArc, StepsFollowTheClockToTheNearestStep) {
     using arc_frames::kStepMs;
     using arc_frames::kTurnMs;
     const struct {
-        qint64 elapsedMs;
+        int elapsedMs;
         int step;
     } cases[] = {
         {0, 0},
@@ -106,7 +106,7 @@ TEST_F(TurningArcOnScreen, NewInkAndWidthShowAtOnce) {
     arc.setColor(newInk);
     arc.turnTo(0);
     EXPECT_EQ(at(drawn(), 315), newInk.rgb());
-    arc.turnTo(25 * arc_frames::kStepMs);
+    arc.turnTo(qint64{25} * arc_frames::kStepMs);
     EXPECT_EQ(at(drawn(), 180), newInk.rgb());
 
     arc.setStroke(2 * kStroke);

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QImage>
 
-namespace travaline {
+namespace travaline::arc_frames {
 
 // How the busy spinner's arc turns, step by step, and what each step looks like. A quarter of a
 // ring turns clockwise in 40 even steps of 9 degrees, 24 a second, like film: a turn takes
@@ -11,7 +11,6 @@ namespace travaline {
 // A quarter turned by 90 degrees is the same picture turned by 90 degrees, so only the 10 steps
 // of the first quarter are ever painted; the others are those pictures turned whole quarters,
 // which copies pixels exactly.
-namespace arc_frames {
 
 inline constexpr int kStepsPerTurn = 40;
 inline constexpr int kStepsPerQuarter = kStepsPerTurn / 4;
@@ -35,5 +34,4 @@ Pose poseOf(int step);
 // many pixels a side, with a ring of this many pixels wide running along the square's edge.
 QImage paint(int picture, int side, qreal stroke, const QColor& ink);
 
-} // namespace arc_frames
-} // namespace travaline
+} // namespace travaline::arc_frames

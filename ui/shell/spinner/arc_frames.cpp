@@ -4,8 +4,6 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
-#include <cmath>
-
 namespace travaline::arc_frames {
 
 int stepAfter(qint64 elapsedMs) {

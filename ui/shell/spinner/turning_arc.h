@@ -10,10 +10,11 @@ namespace travaline {
 
 // The busy spinner's moving part: a quarter of a ring turning clockwise, 24 even steps a second
 // (arc_frames.h). Each step only swaps the picture the scene shows and turns it by whole
-// quarters; the 12 pictures are painted once per size, width and ink, each the first time it
-// is shown. A QML timer or animation would tie the steps to the animation clock, which wakes the
-// program at every refresh the display allows, and run script at each; painting each step
-// again, or turning a picture by any angle, costs a fill or a filtered copy at every step.
+// quarters; the first quarter's pictures are painted once per size, width and ink, each the
+// first time it is shown. A QML timer or animation would tie the steps to the animation clock,
+// which wakes the program at every refresh the display allows, and run script at each; painting
+// each step again, or turning a picture by any angle, costs a fill or a filtered copy at every
+// step.
 class TurningArc : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT

@@ -62,6 +62,23 @@ TEST(StateLock, AnotherHolderIsWaitedForAndItsDeathReleasesTheLock) {
     EXPECT_EQ(agent.reply(id, 2000)["ok"], true);
 }
 
+// A writer killed before it renamed its copy into place leaves that copy behind; the next access
+// clears it, and keeps what is not such a copy.
+TEST(StateLock, ACopyLeftByAKilledWriterIsClearedByTheNextAccess) {
+    SimEnv env;
+    Agent agent(env);
+    agent.snapshot();
+    const QStringList kept = {QStringLiteral("state.json.damaged-1767150000000"),
+                              QStringLiteral("state.json.notes"), QStringLiteral("other.Ab12Cd")};
+    for (const QString& name : kept + QStringList{QStringLiteral("state.json.Ab12Cd")})
+        writeFile(env.home() + "/" + name, "{");
+    agent.snapshot();
+    QStringList expected =
+        kept + QStringList{QStringLiteral("state.json"), QStringLiteral("state.lock")};
+    expected.sort();
+    EXPECT_EQ(QDir(env.home()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
 // Edits the state file under the lock, as the agents themselves do.
 void editState(const SimEnv& env, const std::function<void(Json&)>& edit) {
     const int fd = ::open(QFile::encodeName(env.home() + "/state.lock").constData(),

@@ -34,7 +34,7 @@ int serveBridge(const Scenario& scenario, StateStore& store, RequestLog& log) {
     // and asked again at each sign-in in case the agent that served them has ended since.
     PageServer pages(QString::fromUtf8(TRAVALINE_SIM_WEB_ORIGIN), store);
     pages.ensureListening();
-    handlers.onLoginBegun([&pages] { pages.ensureListening(); });
+    handlers.checkSignInPage([&pages] { return pages.ensureListening(); });
     BridgeServer server(scenario, handlers, log, [&](int code) {
         unregisterBridge(store, pid);
         log.exited(code);

@@ -2,22 +2,11 @@
 
 #include "json_util.h"
 #include "platform.h"
+#include "process_record.h"
 
 namespace agentsim {
 
 namespace {
-
-// The process of an entry still runs: its id is in use and, where the start time was
-// recorded, by the same process. Ids are taken again soon after a process dies, and a stranger
-// must not stand in for a running client.
-bool stillRunning(const Json& entry, const char* pidKey, const char* startedKey) {
-    const std::int64_t pid = integerOr(entry, pidKey, 0);
-    if (!platform::isProcessRunning(pid)) {
-        return false;
-    }
-    const std::int64_t started = integerOr(entry, startedKey, 0);
-    return started == 0 || platform::processStartTime(pid) == started;
-}
 
 Json& liveBridges(Json& state) {
     Json& bridges = state["bridges"];
@@ -26,8 +15,8 @@ Json& liveBridges(Json& state) {
     }
     Json live = Json::array();
     for (const Json& entry : bridges) {
-        if (stillRunning(entry, "pid", "started") &&
-            stillRunning(entry, "client_pid", "client_started")) {
+        if (recordedProcessRunning(entry, "pid", "started") &&
+            recordedProcessRunning(entry, "client_pid", "client_started")) {
             live.push_back(entry);
         }
     }

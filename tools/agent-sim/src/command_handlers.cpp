@@ -126,6 +126,9 @@ void CommandHandlers::replyWhenSettled(Done done) {
 }
 
 Outcome CommandHandlers::beginLogin() {
+    if (signInPageReady_ && !signInPageReady_()) {
+        return Outcome::failure(kStateUnavailable);
+    }
     std::string url;
     Outcome outcome = transact([&](Json& state, std::int64_t now) {
         url = agentsim::beginLogin(state, now, timing_);
@@ -133,9 +136,6 @@ Outcome CommandHandlers::beginLogin() {
     });
     if (outcome.ok) {
         outcome.data["url"] = url;
-        if (loginBegun_) {
-            loginBegun_();
-        }
     }
     return outcome;
 }

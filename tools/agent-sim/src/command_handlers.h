@@ -25,8 +25,10 @@ public:
     // Calls `done` exactly once: at once, or when a connection change has finished.
     void handle(const std::string& command, const Json& data, Done done);
 
-    // Runs `begun` each time a browser sign-in has begun, before the reply goes out.
-    void onLoginBegun(std::function<void()> begun) { loginBegun_ = std::move(begun); }
+    // Asked before each browser sign-in begins: whether the page it sends the browser to can be
+    // served. When it cannot, the sign-in does not begin and fails as the service being out of
+    // reach, since the browser would meet no page of this sign-in.
+    void checkSignInPage(std::function<bool()> check) { signInPageReady_ = std::move(check); }
 
 private:
     using Change = std::function<std::optional<std::string>(Json& state, std::int64_t nowMs)>;
@@ -47,7 +49,7 @@ private:
 
     StateStore& store_;
     Timing timing_;
-    std::function<void()> loginBegun_;
+    std::function<bool()> signInPageReady_;
 };
 
 } // namespace agentsim

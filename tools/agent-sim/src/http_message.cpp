@@ -58,10 +58,12 @@ QByteArray HttpResponse::toBytes() const {
     out += "Content-Type: " + contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "Connection: close\r\n";
-    // The page carries the sign-in's state in its address and a one-time form token: it is never
-    // cached, never framed by another page, and never passes its address on as a referrer.
+    // The page carries the sign-in's state in its address and a form token: it is never cached,
+    // never framed by another page, and names itself as a referrer to itself only. With no
+    // referrer at all a browser posts its form with the origin "null", which cannot be told
+    // apart from a post by a sandboxed page of another site.
     out += "Cache-Control: no-store\r\n";
-    out += "Referrer-Policy: no-referrer\r\n";
+    out += "Referrer-Policy: same-origin\r\n";
     out += "X-Content-Type-Options: nosniff\r\n";
     out += "X-Frame-Options: DENY\r\n";
     out += "Content-Security-Policy: default-src 'none'; style-src 'self'; img-src 'self'; "

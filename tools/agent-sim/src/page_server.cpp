@@ -1,7 +1,10 @@
 #include "page_server.h"
 
 #include "http_message.h"
+#include "platform.h"
+#include "process_record.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
@@ -21,7 +24,7 @@ constexpr int kMaxOpenConnections = 16;
 } // namespace
 
 PageServer::PageServer(const QString& origin, StateStore& store, QObject* parent)
-    : QObject(parent), port_(loopbackPort(origin)), page_(origin, store) {
+    : QObject(parent), store_(store), port_(loopbackPort(origin)), page_(origin, store) {
     connect(&server_, &QTcpServer::newConnection, this, &PageServer::accept);
 }
 
@@ -35,15 +38,38 @@ std::optional<quint16> PageServer::loopbackPort(const QString& origin) {
     return static_cast<quint16>(url.port());
 }
 
-void PageServer::ensureListening() {
+bool PageServer::ensureListening() {
     if (!port_ || server_.isListening())
-        return;
+        return true;
     // The loopback address only: the page signs in whoever presses its button.
-    if (!server_.listen(QHostAddress::LocalHost, *port_) &&
-        server_.serverError() != QAbstractSocket::AddressInUseError) {
-        std::fprintf(stderr, "agent-sim: cannot serve the sign-in page on 127.0.0.1:%u: %s\n",
-                     static_cast<unsigned>(*port_), qPrintable(server_.errorString()));
+    if (server_.listen(QHostAddress::LocalHost, *port_)) {
+        const std::int64_t pid = QCoreApplication::applicationPid();
+        store_.update([pid](Json& state) {
+            state["page_server"] = {{"pid", pid}, {"started", platform::processStartTime(pid)}};
+        });
+        return true;
     }
+    if (server_.serverError() == QAbstractSocket::AddressInUseError) {
+        if (servedByAnotherAgentOfThisState())
+            return true;
+        std::fprintf(stderr,
+                     "agent-sim: cannot serve the sign-in page: 127.0.0.1:%u is held by a program "
+                     "that does not share this agent's state (%s), such as another demo agent; "
+                     "sign-ins fail until it lets go of the port\n",
+                     static_cast<unsigned>(*port_), qPrintable(store_.statePath()));
+        return false;
+    }
+    std::fprintf(stderr, "agent-sim: cannot serve the sign-in page on 127.0.0.1:%u: %s\n",
+                 static_cast<unsigned>(*port_), qPrintable(server_.errorString()));
+    return false;
+}
+
+bool PageServer::servedByAnotherAgentOfThisState() {
+    bool served = false;
+    const bool read = store_.read([&](const Json& state) {
+        served = recordedProcessRunning(member(state, "page_server"), "pid", "started");
+    });
+    return read && served;
 }
 
 void PageServer::accept() {

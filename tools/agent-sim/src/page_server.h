@@ -12,7 +12,8 @@ namespace agentsim {
 
 // Serves the service's pages (above all the sign-in page) on the loopback address when the build's
 // web origin is a loopback one (a demo build). Any agent on the shared state can serve them,
-// since each request reads that state afresh; the first one to take the port does.
+// since each request reads that state afresh; the first one to take the port does, and names
+// itself in the shared state so the others know the port is held by one of theirs.
 class PageServer : public QObject {
 public:
     PageServer(const QString& origin, StateStore& store, QObject* parent = nullptr);
@@ -22,12 +23,16 @@ public:
     static std::optional<quint16> loopbackPort(const QString& origin);
 
     // Starts serving unless this agent already does or the origin is not a loopback one. A port
-    // taken by another agent is left to it.
-    void ensureListening();
+    // held by another agent on the same state is left to it. False when the page cannot be
+    // served at all: the port is held by a program that does not share this state, such as a
+    // demo agent of another user or test, whose page would answer for other sign-ins.
+    bool ensureListening();
 
 private:
     void accept();
+    bool servedByAnotherAgentOfThisState();
 
+    StateStore& store_;
     std::optional<quint16> port_;
     SignInPage page_;
     QTcpServer server_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http_message.h"
+#include "page_text.h"
 #include "state_store.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace agentsim {
 
@@ -19,6 +19,10 @@ namespace agentsim {
 // It checks what a real service checks: the request names this client and its registered
 // redirect address, and carries the state of a sign-in that is waiting. The decision is a form
 // post with a one-time token from the page itself, so another page cannot sign anyone in.
+//
+// After the decision the browser is sent to a receipt page on this origin, which says what
+// happened and hands the deep link on. A browser never shows the body of a redirect to another
+// scheme, so without it the tab would keep showing the buttons.
 class SignInPage {
 public:
     // `origin` is the build's web origin, "http://127.0.0.1:<port>".
@@ -30,21 +34,39 @@ public:
     static HttpResponse unreadable(int status);
 
 private:
-    HttpResponse authorizationPage(const HttpRequest& request);
-    HttpResponse decision(const HttpRequest& request);
+    // One page shown: its form token, the sign-in it belongs to, and once answered, the answer.
+    struct ShownPage {
+        QString token;
+        std::string nonce;
+        bool answered = false;
+        bool approved = false;
+        QString deepLink;
+        QString receipt;
+    };
 
-    // The nonce of the sign-in waiting in the shared state and the account's address; none when
-    // no sign-in is waiting or it expired. Fails when the state cannot be read.
-    bool readWaitingLogin(std::optional<std::string>* nonce, QString* email);
+    // What the shared state says of sign-ins, read afresh for each request.
+    struct LoginView {
+        std::optional<std::string> waitingNonce; // none when none waits or it expired
+        bool signedIn = false;
+        QString email;
+    };
 
-    QString issueToken(const std::string& nonce);
-    std::optional<std::string> redeemToken(const QString& token);
+    HttpResponse authorizationPage(const HttpRequest& request, PageLanguage language);
+    HttpResponse decision(const HttpRequest& request, PageLanguage language);
+    HttpResponse receiptPage(const HttpRequest& request, PageLanguage language);
+
+    // Fails when the state cannot be read.
+    bool readLogin(LoginView* view);
+
+    ShownPage& showPage(const std::string& nonce);
+    ShownPage* pageWithToken(const QString& token);
+    ShownPage* pageWithReceipt(const QString& receipt);
 
     QString origin_;
     QByteArray host_;
     StateStore& store_;
-    // Form tokens of the pages shown, each with the nonce of its sign-in; oldest first.
-    std::deque<std::pair<QString, std::string>> tokens_;
+    // The pages shown, oldest first; an old tab's page is forgotten after this many newer ones.
+    std::deque<ShownPage> pages_;
 };
 
 } // namespace agentsim

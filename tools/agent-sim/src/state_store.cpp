@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -41,6 +42,19 @@ private:
     std::int64_t handle_;
 };
 
+// A writer killed between writing its copy and renaming it into place leaves the copy behind,
+// named as the save file names its temporary: the state file's name and six characters.
+void removeUnfinishedCopies(const QString& folder) {
+    static const QRegularExpression unfinished(QStringLiteral("^state\\.json\\.[A-Za-z0-9]{6}$"));
+    QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral("state.json.*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (unfinished.match(name).hasMatch())
+            dir.remove(name);
+    }
+}
+
 } // namespace
 
 StateStore::StateStore(QString folder, std::function<Json()> createState)
@@ -70,6 +84,8 @@ bool StateStore::update(const std::function<void(Json&)>& change, QString* probl
                                 QString::number(kLockWaitMs) + " ms");
         return false;
     }
+    // Only the lock's holder writes, so no copy in the folder is still being written now.
+    removeUnfinishedCopies(folder_);
     Json state;
     if (!load(state, problem)) {
         return false;

@@ -31,6 +31,9 @@ QProcessEnvironment SimEnv::environment() const {
     env.insert("TRAVALINE_AGENT_SIM_HOME", home());
     env.insert("TRAVALINE_AGENT_SIM_LOG", logPath());
     env.insert("TRAVALINE_AGENT_SIM_SCENARIO", scenarioPath());
+    // Tests run side by side, each with a state of its own; the page's one port would go to
+    // whichever agent came first.
+    env.insert("TRAVALINE_AGENT_SIM_PAGES", "off");
     return env;
 }
 

@@ -12,6 +12,9 @@ SimulatedAgent::SimulatedAgent() {
     qputenv("TRAVALINE_AGENT_SIM_HOME", dir.filePath(QStringLiteral("home")).toUtf8());
     qputenv("TRAVALINE_AGENT_SIM_LOG", dir.filePath(QStringLiteral("agent.log")).toUtf8());
     qunsetenv("TRAVALINE_AGENT_SIM_SCENARIO");
+    // Tests run side by side, each with a state of its own; the page's one port would go to
+    // whichever agent came first.
+    qputenv("TRAVALINE_AGENT_SIM_PAGES", "off");
 }
 
 SimulatedAgent::~SimulatedAgent() {
@@ -37,6 +40,7 @@ SimulatedAgent::~SimulatedAgent() {
     qunsetenv("TRAVALINE_AGENT_SIM_HOME");
     qunsetenv("TRAVALINE_AGENT_SIM_LOG");
     qunsetenv("TRAVALINE_AGENT_SIM_SCENARIO");
+    qunsetenv("TRAVALINE_AGENT_SIM_PAGES");
 }
 
 QString SimulatedAgent::program() {

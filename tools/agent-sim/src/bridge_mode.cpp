@@ -32,9 +32,13 @@ int serveBridge(const Scenario& scenario, StateStore& store, RequestLog& log) {
     CommandHandlers handlers(store, scenario.timing());
     // A demo build's web pages: served from the start, so the client's other links open too,
     // and asked again at each sign-in in case the agent that served them has ended since.
+    // Tests that run agents of separate states side by side turn them off: the page has one
+    // fixed port, which only one of them could hold.
     PageServer pages(QString::fromUtf8(TRAVALINE_SIM_WEB_ORIGIN), store);
-    pages.ensureListening();
-    handlers.checkSignInPage([&pages] { return pages.ensureListening(); });
+    if (qEnvironmentVariable("TRAVALINE_AGENT_SIM_PAGES") != QLatin1String("off")) {
+        pages.ensureListening();
+        handlers.checkSignInPage([&pages] { return pages.ensureListening(); });
+    }
     BridgeServer server(scenario, handlers, log, [&](int code) {
         unregisterBridge(store, pid);
         log.exited(code);

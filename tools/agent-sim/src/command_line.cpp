@@ -56,7 +56,9 @@ QString usageText() {
         "Environment:\n"
         "  TRAVALINE_AGENT_SIM_HOME      folder of the shared state\n"
         "  TRAVALINE_AGENT_SIM_SCENARIO  scenario file (when --scenario is not given)\n"
-        "  TRAVALINE_AGENT_SIM_LOG       file to which every process appends its events\n");
+        "  TRAVALINE_AGENT_SIM_LOG       file to which every process appends its events\n"
+        "  TRAVALINE_AGENT_SIM_PAGES     \"off\": serve no web pages (agents of separate states\n"
+        "                                side by side, as in tests)\n");
 }
 
 } // namespace agentsim

@@ -94,13 +94,16 @@ class RejectedDeepLink : public ::testing::TestWithParam<RejectedLink> {};
 TEST_P(RejectedDeepLink, FailsTheWaitingSignInWithAuthenticationRequired) {
     SimEnv env;
     Agent agent(env);
-    const std::string nonce = stateNonce(agent.ok("begin_login")["url"]);
+    const Json begun = agent.ok("begin_login");
+    const std::string nonce = stateNonce(begun["url"]);
     EXPECT_EQ(agent.error("complete_login", {{"uri", GetParam().link(nonce)}}),
               "authentication_required");
     const Json snapshot = agent.snapshot();
     EXPECT_EQ(snapshot["signed_in"], false);
     EXPECT_EQ(snapshot["login_error"], "authentication_required");
     EXPECT_EQ(snapshot["login_state"], nullptr);
+    // The sign-in has ended: the client comes to the front to show why.
+    EXPECT_NE(snapshot["login_event"], begun["login_event"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include <QQuickView>
 
 #include <cstdio>
+#include <utility>
 
 namespace travaline {
 
@@ -70,15 +71,23 @@ void StateProbe::look() {
         writeLine(line);
     }
 
-    // Reported again whenever it moves: the window takes its own size after the first frame,
-    // which may come after the button first shows.
-    if (QQuickItem* button = findNamed(root, QStringLiteral("connect-button"))) {
+    // Reported again whenever they move: the window takes its own size after the first frame,
+    // which may come after a button first shows, and a banner that appears moves the rest down.
+    const std::pair<const char*, const char*> buttons[] = {{"connect-button", "connect_button"},
+                                                           {"sign-in", "sign_in_button"}};
+    for (const auto& [objectName, label] : buttons) {
+        QQuickItem* button = findNamed(root, QString::fromLatin1(objectName));
+        if (button == nullptr)
+            continue;
         const QPointF centre =
             button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-        const QString buttonLine =
-            QStringLiteral("connect_button=%1 %2").arg(qRound(centre.x())).arg(qRound(centre.y()));
-        if (buttonLine != lastButtonLine) {
-            lastButtonLine = buttonLine;
+        const QString buttonLine = QStringLiteral("%1=%2 %3")
+                                       .arg(QLatin1String(label))
+                                       .arg(qRound(centre.x()))
+                                       .arg(qRound(centre.y()));
+        QString& last = lastButtonLines[QLatin1String(label)];
+        if (buttonLine != last) {
+            last = buttonLine;
             writeLine(buttonLine);
         }
     }

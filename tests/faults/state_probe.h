@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -12,6 +13,7 @@ namespace travaline {
 // standard error whenever that changes:
 //   fault_probe section=<n> status=<connection status text> banner=<banner text or nothing>
 //   fault_probe connect_button=<x> <y>   (the button's centre in window coordinates, when it moves)
+//   fault_probe sign_in_button=<x> <y>   (likewise, on the sign-in screen)
 // A UI thread that stops turning its event loop stops these lines as well.
 class StateProbe : public QObject {
     Q_OBJECT
@@ -25,7 +27,7 @@ private:
     QQuickView& view;
     QTimer timer;
     QString lastLine;
-    QString lastButtonLine;
+    QHash<QString, QString> lastButtonLines;
 };
 
 } // namespace travaline

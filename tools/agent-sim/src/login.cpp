@@ -30,6 +30,14 @@ void endWaiting(Json& state, const Json& error) {
     state["login"] = {{"nonce", nullptr}, {"expires_at_ms", nullptr}};
 }
 
+// A sign-in that a link ended without signing in: the client comes to the front to show why,
+// as it does for one that succeeded, so the user who returns from the browser sees the outcome.
+std::optional<std::string> failWaiting(Json& state, const char* code) {
+    endWaiting(state, code);
+    state["login_event"] = nextCounter(member(state, "login_event"));
+    return code;
+}
+
 } // namespace
 
 std::string beginLogin(Json& state, std::int64_t nowMs, const Timing& timing) {
@@ -56,8 +64,7 @@ std::optional<std::string> completeLogin(Json& state, std::int64_t nowMs, const 
         return "authentication_required";
     }
     if (uri.compare(0, prefix.size(), prefix) != 0) {
-        endWaiting(state, "authentication_required");
-        return "authentication_required";
+        return failWaiting(state, "authentication_required");
     }
     const QUrlQuery query(QString::fromStdString(uri.substr(prefix.size())));
     const std::string returnedState =
@@ -65,12 +72,10 @@ std::optional<std::string> completeLogin(Json& state, std::int64_t nowMs, const 
     const bool denied = query.hasQueryItem("error");
     const bool hasCode = !query.queryItemValue("code").isEmpty();
     if (denied || !hasCode || returnedState != *nonce) {
-        endWaiting(state, "authentication_required");
-        return "authentication_required";
+        return failWaiting(state, "authentication_required");
     }
     if (expired) {
-        endWaiting(state, "login_expired");
-        return "login_expired";
+        return failWaiting(state, "login_expired");
     }
     endWaiting(state, nullptr);
     state["signed_in"] = true;

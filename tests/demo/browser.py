@@ -205,6 +205,12 @@ class Browser:
     def screenshot(self, path, dark=False):
         self.call("Emulation.setEmulatedMedia", {"features": [
             {"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
+        # A picture picks its source for the colour scheme anew, and loads it, after the change.
+        self.call("Runtime.evaluate", {"awaitPromise": True, "expression": """
+            new Promise(done => { const settled = () => [...document.images].every(i => i.complete);
+              const wait = () => settled() ? requestAnimationFrame(() => requestAnimationFrame(done))
+                                           : setTimeout(wait, 50);
+              requestAnimationFrame(wait); })"""})
         shot = self.call("Page.captureScreenshot", {"format": "png"})
         with open(path, "wb") as file:
             file.write(base64.b64decode(shot["data"]))

@@ -16,11 +16,11 @@ TEST(PageLanguage, IsTheBrowsersMostWantedOfTheFour) {
         {"en;q=0.4, ZH-cn;q=0.8", PageLanguage::Chinese},
         {"zh-Hant-TW", PageLanguage::Chinese},
         {"ar;q=0.5,fa;q=0.5", PageLanguage::Arabic},  // equal weights: the one listed first
-        {"fa;q=0,ar;q=0.1", PageLanguage::Arabic},     // q=0: not wanted at all
-        {"fa;q=oops,ar;q=0.2", PageLanguage::Arabic},  // an unreadable weight counts as none
-        {"fa;q=2,en;q=0.2", PageLanguage::English},    // out of range, likewise
+        {"fa;q=0,ar;q=0.1", PageLanguage::Arabic},    // q=0: not wanted at all
+        {"fa;q=oops,ar;q=0.2", PageLanguage::Arabic}, // an unreadable weight counts as none
+        {"fa;q=2,en;q=0.2", PageLanguage::English},   // out of range, likewise
         {"de,fr;q=0.8,*;q=0.5", PageLanguage::English},
-        {"farsi,arab", PageLanguage::English},         // a tag is matched whole, not by prefix
+        {"farsi,arab", PageLanguage::English}, // a tag is matched whole, not by prefix
         {",;,fa-;q=0.7", PageLanguage::Persian},
     };
     for (const auto& [header, expected] : cases)

@@ -160,11 +160,10 @@ double weightOf(const QList<QByteArray>& parameters) {
 } // namespace
 
 PageLanguage negotiatePageLanguage(const QByteArray& acceptLanguage) {
-    static const std::pair<QByteArray, PageLanguage> kSupported[] = {
-        {"en", PageLanguage::English},
-        {"zh", PageLanguage::Chinese},
-        {"fa", PageLanguage::Persian},
-        {"ar", PageLanguage::Arabic}};
+    static const std::pair<QByteArray, PageLanguage> kSupported[] = {{"en", PageLanguage::English},
+                                                                     {"zh", PageLanguage::Chinese},
+                                                                     {"fa", PageLanguage::Persian},
+                                                                     {"ar", PageLanguage::Arabic}};
     PageLanguage best = PageLanguage::English;
     double bestWeight = 0;
     for (const QByteArray& entry : acceptLanguage.split(',')) {

@@ -18,7 +18,7 @@ QString toQString(std::string_view text) {
 }
 
 TEST(Catalogue, KeysFollowTheKeyTable) {
-    constexpr std::array<std::string_view, 66> kKeys{"core_stop_failed",
+    constexpr std::array<std::string_view, 73> kKeys{"core_stop_failed",
                                                      "mode_tunnel",
                                                      "mode_proxy",
                                                      "mode_tunnel_hint",
@@ -83,7 +83,15 @@ TEST(Catalogue, KeysFollowTheKeyTable) {
                                                      "login_expired",
                                                      "access_unavailable",
                                                      "rate_limited",
-                                                     "service_unavailable"};
+                                                     "service_unavailable",
+                                                     // Spoken by screen readers only.
+                                                     "unread",
+                                                     "unread_count",
+                                                     "marked_read",
+                                                     "switch_to_dark",
+                                                     "switch_to_light",
+                                                     "connection_mode",
+                                                     "back_to_settings"};
     ASSERT_EQ(catalogue.size(), kKeys.size());
     for (std::size_t row = 0; row < kKeys.size(); ++row) {
         EXPECT_EQ(catalogue[row].key, kKeys[row]) << "row " << row;

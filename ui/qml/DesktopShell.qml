@@ -50,6 +50,21 @@ Rectangle {
         }
     }
 
+    // What the connection and the theme turn to, spoken wherever the keyboard is: a status shown
+    // in labels and in a button's texts is not heard as it changes.
+    Announcement {
+        objectName: "connection-status-announcement"
+        text: screen.shell.connection.status
+    }
+    Announcement {
+        objectName: "connection-phase-announcement"
+        text: screen.shell.connection.phase
+    }
+    Announcement {
+        objectName: "theme-announcement"
+        text: screen.shell.themeLabel
+    }
+
     Snackbar {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom

@@ -55,14 +55,20 @@ Rectangle {
     Announcement {
         objectName: "connection-status-announcement"
         text: screen.shell.connection.status
+        language: screen.shell.settings.languageIndex
+        ready: screen.shell.content !== "spinner"
     }
     Announcement {
         objectName: "connection-phase-announcement"
         text: screen.shell.connection.phase
+        language: screen.shell.settings.languageIndex
+        ready: screen.shell.content !== "spinner"
     }
     Announcement {
         objectName: "theme-announcement"
         text: screen.shell.themeLabel
+        language: screen.shell.settings.languageIndex
+        ready: screen.shell.content !== "spinner"
     }
 
     Snackbar {

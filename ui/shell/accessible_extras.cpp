@@ -73,6 +73,15 @@ public:
         return QAccessibleQuickItem::text(kind);
     }
 
+    // The texts here carry no attributes, and say so for the whole text. Qt 6.4 answers an
+    // empty run at the start for every offset, on which a reader splits each line into empty
+    // pieces and speaks none of them.
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
     int childCount() const override { return static_cast<int>(orderedChildren().size()); }
 
     // A list's rows in the order they stand, whatever order the list made them in; hidden
@@ -208,21 +217,11 @@ void AccessibleExtras::setAnnouncement(const QString& text) {
         return;
     announcementText = text;
     emit announcementChanged();
-    if (text.isEmpty())
-        return;
-    // The first text comes with the screen as it opens, and is read with it.
-    const bool first = !announcementSeen;
-    announcementSeen = true;
-    if (first && !announceFirstValue)
-        return;
-    announce(parent());
 }
 
-void AccessibleExtras::setAnnounceFirst(bool announce) {
-    if (announce == announceFirstValue)
-        return;
-    announceFirstValue = announce;
-    emit announceFirstChanged();
+void AccessibleExtras::announce() {
+    if (!announcementText.isEmpty())
+        travaline::announce(parent());
 }
 
 void registerAccessibleExtras() {

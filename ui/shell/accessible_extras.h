@@ -25,14 +25,10 @@ class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
     // Already opened or read, as a reader says of a visited link.
     Q_PROPERTY(bool visited READ visited WRITE setVisited NOTIFY visitedChanged)
-    // Spoken as it changes, wherever the focus is, as a notification that appears: the item's
-    // name becomes the text and the item is shown to the reader again. The first text that is
-    // not empty is the one the screen opens with, read with it, so only later changes are
-    // spoken, unless `announceFirst` is set. An empty text is never spoken.
+    // The item's name, which announce() has a reader speak wherever its focus is, as it speaks a
+    // notification that appears.
     Q_PROPERTY(QString announcement READ announcement WRITE setAnnouncement NOTIFY
                    announcementChanged)
-    Q_PROPERTY(bool announceFirst READ announceFirst WRITE setAnnounceFirst NOTIFY
-                   announceFirstChanged)
     QML_ELEMENT
     QML_UNCREATABLE("attached to an item, as AccessibleExtras.role and the like")
     QML_ATTACHED(travaline::AccessibleExtras)
@@ -56,10 +52,10 @@ public:
     void setVisited(bool visited);
     QString announcement() const { return announcementText; }
     void setAnnouncement(const QString& text);
-    bool announceFirst() const { return announceFirstValue; }
-    // Whether the item speaks its announcements, from the first one the view set.
+    // Whether the item speaks announcements, from the first text the view set.
     bool announces() const { return announcesValue; }
-    void setAnnounceFirst(bool announce);
+    // Has a reader speak the announcement now; nothing when it is empty.
+    Q_INVOKABLE void announce();
 
 signals:
     void roleChanged();
@@ -68,7 +64,6 @@ signals:
     void expandedChanged();
     void visitedChanged();
     void announcementChanged();
-    void announceFirstChanged();
 
 private:
     int roleValue = QAccessible::NoRole;
@@ -77,8 +72,6 @@ private:
     bool expandedValue = false;
     bool visitedValue = false;
     QString announcementText;
-    bool announcementSeen = false;
-    bool announceFirstValue = false;
     bool announcesValue = false;
 };
 

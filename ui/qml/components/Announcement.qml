@@ -2,22 +2,47 @@ import QtQuick
 import Travaline
 
 // Speaks `text` to a screen reader each time it changes, wherever the keyboard is, as a
-// notification that appears is spoken; nothing is drawn. The first text that is not empty is
-// not spoken: it is what the screen shows as it opens. `say` speaks words, though they are the
-// first or the same as the last.
+// notification that appears is spoken; nothing is drawn. Not spoken: an empty text, the same
+// words in another language (a change of `language`), and any change while `ready` is off or in
+// the same turn as it comes on, as the screen gets its first state. `say` speaks words at once.
 Item {
     id: announcement
 
     property string text
+    property int language
+    property bool ready: true
+
+    property string heardText
+    property int heardLanguage
+    property bool heardReady: false
 
     function say(words) {
-        AccessibleExtras.announceFirst = true
-        text = ""
         text = words
+        heardText = words
+        AccessibleExtras.announce()
+    }
+
+    // Once every binding of the change has settled, so that a new language or the first state
+    // is known by then, whichever property heard of it first.
+    function consider() {
+        const speak = text !== heardText && ready && heardReady && language === heardLanguage
+        heardText = text
+        heardReady = ready
+        heardLanguage = language
+        if (speak)
+            AccessibleExtras.announce()
     }
 
     width: 1
     height: 1
     Accessible.role: Accessible.Notification
     AccessibleExtras.announcement: text
+    onTextChanged: Qt.callLater(consider)
+    onLanguageChanged: Qt.callLater(consider)
+    onReadyChanged: Qt.callLater(consider)
+    Component.onCompleted: {
+        heardText = text
+        heardReady = ready
+        heardLanguage = language
+    }
 }

@@ -27,8 +27,8 @@ class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
     Q_PROPERTY(bool visited READ visited WRITE setVisited NOTIFY visitedChanged)
     // The item's name, which announce() has a reader speak wherever its focus is, as it speaks a
     // notification that appears.
-    Q_PROPERTY(QString announcement READ announcement WRITE setAnnouncement NOTIFY
-                   announcementChanged)
+    Q_PROPERTY(
+        QString announcement READ announcement WRITE setAnnouncement NOTIFY announcementChanged)
     QML_ELEMENT
     QML_UNCREATABLE("attached to an item, as AccessibleExtras.role and the like")
     QML_ATTACHED(travaline::AccessibleExtras)

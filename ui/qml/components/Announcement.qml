@@ -37,9 +37,16 @@ Item {
     height: 1
     Accessible.role: Accessible.Notification
     AccessibleExtras.announcement: text
-    onTextChanged: Qt.callLater(consider)
-    onLanguageChanged: Qt.callLater(consider)
-    onReadyChanged: Qt.callLater(consider)
+    onTextChanged: settled.restart()
+    onLanguageChanged: settled.restart()
+    onReadyChanged: settled.restart()
+
+    // Fires once the change that set it off has been carried through every binding.
+    Timer {
+        id: settled
+        interval: 0
+        onTriggered: announcement.consider()
+    }
     Component.onCompleted: {
         heardText = text
         heardReady = ready

@@ -31,8 +31,8 @@ ItemDelegate {
     // A list item of the panel's list, as the delegate is by itself. An unread message says so
     // first in its description; one already read is a visited one, as a link is.
     Accessible.name: title
-    Accessible.description: unread && !isUpdate ? [unreadText, secondary].filter(part => part !== "").join(". ")
-                                                : secondary
+    Accessible.description: !unread || isUpdate ? secondary
+                                                : secondary === "" ? unreadText : unreadText + ". " + secondary
     AccessibleExtras.visited: !unread && !isUpdate
     // Enter activates like Space, as on every desktop button.
     Keys.onReturnPressed: clicked()

@@ -199,11 +199,10 @@ TEST_F(DesktopShellTest, TheThemeButtonSwitchesToTheThemeItShows) {
         const char* description;
         const char* label;
     };
-    for (const Case& c :
-         {Case{nullptr, "en", "dark", "dark", "switch_to_dark", "system"},
-          Case{"system", "fa", "dark", "dark", "switch_to_dark", "system"},
-          Case{"light", "en", "dark", "dark", "switch_to_dark", "light"},
-          Case{"dark", "ar", "light", "light", "switch_to_light", "dark"}}) {
+    for (const Case& c : {Case{nullptr, "en", "dark", "dark", "switch_to_dark", "system"},
+                          Case{"system", "fa", "dark", "dark", "switch_to_dark", "system"},
+                          Case{"light", "en", "dark", "dark", "switch_to_dark", "light"},
+                          Case{"dark", "ar", "light", "light", "switch_to_light", "dark"}}) {
         Json snapshot = {{"signed_in", false}, {"language", c.language}};
         if (c.theme)
             snapshot["theme"] = c.theme;

@@ -18,7 +18,7 @@ QString toQString(std::string_view text) {
 }
 
 TEST(Catalogue, KeysFollowTheKeyTable) {
-    constexpr std::array<std::string_view, 73> kKeys{
+    constexpr std::array<std::string_view, 74> kKeys{
         "core_stop_failed", "mode_tunnel", "mode_proxy", "mode_tunnel_hint", "mode_proxy_hint",
         "proxy_settings_unavailable", "proxy_helper_unavailable", "proxy_settings_changed",
         "proxy_restore_failed", "update_check_failed", "update_title", "update_available",
@@ -33,7 +33,7 @@ TEST(Catalogue, KeysFollowTheKeyTable) {
         "login_expired", "access_unavailable", "rate_limited", "service_unavailable",
         // Spoken by screen readers only.
         "unread", "unread_count", "marked_read", "switch_to_dark", "switch_to_light",
-        "connection_mode", "back_to_settings"};
+        "connection_mode", "signed_in", "back_to_settings"};
     ASSERT_EQ(catalogue.size(), kKeys.size());
     for (std::size_t row = 0; row < kKeys.size(); ++row) {
         EXPECT_EQ(catalogue[row].key, kKeys[row]) << "row " << row;

@@ -110,6 +110,7 @@ TEST_F(DesktopShellTest, SignedOutTheHeaderNamesTheSectionOverTheSignInScreen) {
     // The sidebar's notifications entry opens the sign-in screen without asking for an inbox.
     EXPECT_EQ(sim.count("inbox"), 0);
     EXPECT_FALSE(shell().bellEnabled());
+    EXPECT_EQ(shell().signedInText(), "");
 }
 
 TEST_F(DesktopShellTest, SignedInTheSectionsShowTheirOwnContent) {
@@ -119,6 +120,7 @@ TEST_F(DesktopShellTest, SignedInTheSectionsShowTheirOwnContent) {
     // Signing in loads the inbox once by itself; opening the section asks again.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return sim.count("inbox") == 1 && state.inboxScope(); }, 2000));
+    EXPECT_EQ(shell().signedInText(), t("signed_in"));
     shell().select(1);
     EXPECT_EQ(shell().content(), "account");
     shell().select(2);

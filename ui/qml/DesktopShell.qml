@@ -50,8 +50,8 @@ Rectangle {
         }
     }
 
-    // What the connection and the theme turn to, spoken wherever the keyboard is: a status shown
-    // in labels and in a button's texts is not heard as it changes.
+    // What the connection, the sign-in and the theme turn to, spoken wherever the keyboard is: a
+    // status shown in labels and in a button's texts is not heard as it changes.
     Announcement {
         objectName: "connection-status-announcement"
         text: screen.shell.connection.status
@@ -61,6 +61,12 @@ Rectangle {
     Announcement {
         objectName: "connection-phase-announcement"
         text: screen.shell.connection.phase
+        language: screen.shell.settings.languageIndex
+        ready: screen.shell.content !== "spinner"
+    }
+    Announcement {
+        objectName: "signed-in-announcement"
+        text: screen.shell.signedInText
         language: screen.shell.settings.languageIndex
         ready: screen.shell.content !== "spinner"
     }

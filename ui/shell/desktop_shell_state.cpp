@@ -180,6 +180,10 @@ QString DesktopShellState::bellDescription() const {
     return count.isEmpty() ? count : t("unread_count").arg(count);
 }
 
+QString DesktopShellState::signedInText() const {
+    return appState.signedIn() ? t("signed_in") : QString();
+}
+
 bool DesktopShellState::bellEnabled() const {
     return appState.signedIn();
 }

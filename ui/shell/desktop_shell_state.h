@@ -57,6 +57,7 @@ class TRAVALINE_APP_EXPORT DesktopShellState : public QObject,
     Q_PROPERTY(QString bellBadge READ bellBadge NOTIFY changed)
     Q_PROPERTY(QString bellDescription READ bellDescription NOTIFY changed)
     Q_PROPERTY(bool bellEnabled READ bellEnabled NOTIFY changed)
+    Q_PROPERTY(QString signedInText READ signedInText NOTIFY changed)
     Q_PROPERTY(QString themeButtonIcon READ themeButtonIcon NOTIFY changed)
     Q_PROPERTY(QString themeTooltip READ themeTooltip NOTIFY changed)
     Q_PROPERTY(QString themeButtonDescription READ themeButtonDescription NOTIFY changed)
@@ -119,6 +120,8 @@ public:
     // What the badge says, for a reader: "3 unread"; empty with no badge.
     QString bellDescription() const;
     bool bellEnabled() const;
+    // "Signed in" while signed in, for a reader to hear as it happens; empty while signed out.
+    QString signedInText() const;
     QString themeButtonIcon() const;
     QString themeTooltip() const { return t("appearance"); }
     // What a press does, for a reader: "Switch to the dark appearance".

@@ -14,7 +14,7 @@ namespace {
 using namespace std::string_view_literals;
 
 // Compile-time proof: these only build while the table and the lookup are constant expressions.
-static_assert(catalogue.size() == 66);
+static_assert(catalogue.size() == 74);
 static_assert(tr("connect", "zh") == "连接");
 static_assert(tr("disconnecting", "en") == tr("service_unavailable", "en"));
 static_assert(catalogue[kFallbackRow].key == "service_unavailable");

@@ -110,6 +110,7 @@ TEST_F(DesktopShellTest, SignedOutTheHeaderNamesTheSectionOverTheSignInScreen) {
     // The sidebar's notifications entry opens the sign-in screen without asking for an inbox.
     EXPECT_EQ(sim.count("inbox"), 0);
     EXPECT_FALSE(shell().bellEnabled());
+    EXPECT_EQ(shell().signedInText(), "");
 }
 
 TEST_F(DesktopShellTest, SignedInTheSectionsShowTheirOwnContent) {
@@ -119,6 +120,7 @@ TEST_F(DesktopShellTest, SignedInTheSectionsShowTheirOwnContent) {
     // Signing in loads the inbox once by itself; opening the section asks again.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return sim.count("inbox") == 1 && state.inboxScope(); }, 2000));
+    EXPECT_EQ(shell().signedInText(), t("signed_in"));
     shell().select(1);
     EXPECT_EQ(shell().content(), "account");
     shell().select(2);
@@ -164,7 +166,9 @@ TEST_F(DesktopShellTest, BadgesAtZeroAndAtOneHundredUnread) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.inboxScope().has_value(); }, 2000));
     EXPECT_EQ(state.unread(), 0);
     EXPECT_EQ(shell().bellBadge(), "");
+    EXPECT_EQ(shell().bellDescription(), "");
     EXPECT_EQ(shell().sections()[2].toMap()[QStringLiteral("badge")].toString(), "");
+    EXPECT_EQ(shell().sections()[2].toMap()[QStringLiteral("badgeDescription")].toString(), "");
 
     Json rules = Json::object();
     rules["commands"]["inbox"]["data"] = {
@@ -181,6 +185,10 @@ TEST_F(DesktopShellTest, BadgesAtZeroAndAtOneHundredUnread) {
     EXPECT_EQ(freshShell.bellBadge(), QStringLiteral("\u206699+\u2069"));
     EXPECT_EQ(freshShell.sections()[2].toMap()[QStringLiteral("badge")].toString(),
               QStringLiteral("\u2066100\u2069"));
+    // A reader hears what the count means, with no direction marks to spell out.
+    EXPECT_EQ(freshShell.bellDescription(), QStringLiteral("99+ unread"));
+    EXPECT_EQ(freshShell.sections()[2].toMap()[QStringLiteral("badgeDescription")].toString(),
+              QStringLiteral("100 unread"));
 }
 
 TEST_F(DesktopShellTest, TheThemeButtonSwitchesToTheThemeItShows) {
@@ -189,10 +197,14 @@ TEST_F(DesktopShellTest, TheThemeButtonSwitchesToTheThemeItShows) {
         const char* language;
         const char* icon;
         const char* sent;
+        // What a reader hears: what a press does, and the theme in force.
+        const char* description;
+        const char* label;
     };
-    for (const Case& c :
-         {Case{nullptr, "en", "dark", "dark"}, Case{"system", "fa", "dark", "dark"},
-          Case{"light", "en", "dark", "dark"}, Case{"dark", "ar", "light", "light"}}) {
+    for (const Case& c : {Case{nullptr, "en", "dark", "dark", "switch_to_dark", "system"},
+                          Case{"system", "fa", "dark", "dark", "switch_to_dark", "system"},
+                          Case{"light", "en", "dark", "dark", "switch_to_dark", "light"},
+                          Case{"dark", "ar", "light", "light", "switch_to_light", "dark"}}) {
         Json snapshot = {{"signed_in", false}, {"language", c.language}};
         if (c.theme)
             snapshot["theme"] = c.theme;
@@ -206,6 +218,8 @@ TEST_F(DesktopShellTest, TheThemeButtonSwitchesToTheThemeItShows) {
                                     MethodChannel::named(QStringLiteral("theme-test")), {});
         run(caseState.refresh());
         EXPECT_EQ(caseShell.themeButtonIcon(), c.icon);
+        EXPECT_EQ(caseShell.themeButtonDescription(), copy::trText(c.description, c.language));
+        EXPECT_EQ(caseShell.themeLabel(), copy::trText(c.label, c.language));
         caseShell.toggleTheme();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !caseState.busy(); }, 2000));
         const Json data = sim.lastRequest("preferences")["data"];

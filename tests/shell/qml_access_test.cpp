@@ -243,10 +243,10 @@ TEST_P(AccessibleViews, ChoicesAreCheckedSectionsSelectedAndOffControlsDisabled)
     }
     auto* bell = qobject_cast<QQuickItem*>(find(*view, "notification-bell"));
     EXPECT_FALSE(accessibleState(bell).disabled);
-    // The theme button says which theme a press switches to.
+    // The theme button says what a press does.
     QAccessibleInterface* theme = QAccessible::queryAccessibleInterface(
         qobject_cast<QQuickItem*>(find(*view, "theme-button")));
-    EXPECT_EQ(theme->text(QAccessible::Description), views.shell.t("dark"));
+    EXPECT_EQ(theme->text(QAccessible::Description), views.shell.t("switch_to_dark"));
 
     // While an action runs the selector and the connect button are off, yet keep their place.
     showSection(0);
@@ -444,8 +444,8 @@ TEST_P(KeyboardViews, EscapeClosesTheSignOutQuestionAndTheLicencesAndFocusComesB
     QObject* page = find(*view, "licences-page");
     QTest::keyClick(view.get(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->property("opened").toBool(); }, 2000));
-    // The way back is named after where it leads; Enter opens a licence's text.
-    EXPECT_EQ(focusedName(), t("settings"));
+    // The way back reads as the way back to where it leads; Enter opens a licence's text.
+    EXPECT_EQ(focusedName(), t("back_to_settings"));
     const QString first =
         views.shell.settings()->licences().first().toMap()[QStringLiteral("name")].toString();
     EXPECT_EQ(press(Qt::Key_Tab), first);

@@ -66,6 +66,14 @@ QString NotificationsPanelState::cancelLabel() const {
     return shell.t("cancel");
 }
 
+QString NotificationsPanelState::unreadText() const {
+    return shell.t("unread");
+}
+
+QString NotificationsPanelState::markedReadText() const {
+    return shell.t("marked_read");
+}
+
 bool NotificationsPanelState::panelShown() const {
     return shell.content() == contentName(Content::Notifications);
 }

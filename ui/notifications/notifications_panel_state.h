@@ -33,6 +33,8 @@ class TRAVALINE_APP_EXPORT NotificationsPanelState : public QObject {
     Q_PROPERTY(QString consentTitle READ consentTitle NOTIFY changed)
     Q_PROPERTY(QString consentText READ consentText NOTIFY changed)
     Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY changed)
+    Q_PROPERTY(QString unreadText READ unreadText NOTIFY changed)
+    Q_PROPERTY(QString markedReadText READ markedReadText NOTIFY changed)
 
 public:
     NotificationsPanelState(DesktopShellState& shell, MethodChannel& updateChannel,
@@ -48,6 +50,9 @@ public:
     QString consentTitle() const;
     QString consentText() const;
     QString cancelLabel() const;
+    // For a reader: what an unread row is, and what marking one read did.
+    QString unreadText() const;
+    QString markedReadText() const;
 
     // Whether the panel is the content on screen now.
     bool panelShown() const;

@@ -50,6 +50,33 @@ Rectangle {
         }
     }
 
+    // What the connection, the sign-in and the theme turn to, spoken wherever the keyboard is: a
+    // status shown in labels and in a button's texts is not heard as it changes.
+    Announcement {
+        objectName: "connection-status-announcement"
+        text: screen.shell.connection.status
+        language: screen.shell.settings.languageIndex
+        ready: screen.shell.content !== "spinner"
+    }
+    Announcement {
+        objectName: "connection-phase-announcement"
+        text: screen.shell.connection.phase
+        language: screen.shell.settings.languageIndex
+        ready: screen.shell.content !== "spinner"
+    }
+    Announcement {
+        objectName: "signed-in-announcement"
+        text: screen.shell.signedInText
+        language: screen.shell.settings.languageIndex
+        ready: screen.shell.content !== "spinner"
+    }
+    Announcement {
+        objectName: "theme-announcement"
+        text: screen.shell.themeLabel
+        language: screen.shell.settings.languageIndex
+        ready: screen.shell.content !== "spinner"
+    }
+
     Snackbar {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom

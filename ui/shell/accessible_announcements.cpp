@@ -1,5 +1,6 @@
 #include "shell/accessible_announcements.h"
 
+#include "shell/accessible_extras.h"
 #include "shell/accessible_state_signal.h"
 
 #include <QAccessible>
@@ -22,6 +23,8 @@ QAccessible::UpdateHandler nextUpdateHandler = nullptr;
 QPointer<QObject> readerFocus;
 QMetaObject::Connection readerFocusGone;
 bool handBackPending = false;
+// Set while announce() sends its event, which alone shows an announcing item to a reader.
+bool announcing = false;
 
 void deliver(QAccessibleEvent* event) {
     if (nextUpdateHandler) {
@@ -88,9 +91,29 @@ void announceStateChange(QAccessibleStateChangeEvent* event) {
     // Only a row on screen is heard: one being made, or reused for another message, is not.
     if (changed.traversed && !now.invisible)
         sendStateChangeTheBridgeDrops(access, "visited", now.traversed);
+    if (changed.expanded && !now.invisible)
+        sendStateChangeTheBridgeDrops(access, "expanded", now.expanded);
+}
+
+bool isUnannouncedShow(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::ObjectShow || announcing)
+        return false;
+    const AccessibleExtras* extras = AccessibleExtras::of(event->object());
+    return extras && extras->announces();
 }
 
 void deliverAsReadersHearIt(QAccessibleEvent* event) {
+    if (isUnannouncedShow(event))
+        return;
+    const bool textChange = event->type() == QAccessible::NameChanged ||
+                            event->type() == QAccessible::DescriptionChanged;
+    if (textChange) {
+        const QAccessible::Text kind = event->type() == QAccessible::NameChanged
+                                           ? QAccessible::Name
+                                           : QAccessible::Description;
+        if (sendTextChangeInPlaceOfTheBridge(event->accessibleInterface(), kind))
+            return;
+    }
     deliver(event);
     if (event->type() == QAccessible::Focus) {
         // The keyboard moved: the reader follows it, and nothing is to be handed back.
@@ -106,6 +129,15 @@ void deliverAsReadersHearIt(QAccessibleEvent* event) {
 
 void installAccessibleAnnouncements() {
     nextUpdateHandler = QAccessible::installUpdateHandler(deliverAsReadersHearIt);
+}
+
+void announce(QObject* item) {
+    QAccessibleEvent named(item, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    announcing = true;
+    QAccessibleEvent shown(item, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    announcing = false;
 }
 
 } // namespace travaline

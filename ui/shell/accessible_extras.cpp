@@ -6,6 +6,7 @@
 
 #include <QtQuick/private/qaccessiblequickitem_p.h>
 #include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquicktextedit_p.h>
 #include <algorithm>
 
 namespace travaline {
@@ -15,6 +16,20 @@ namespace {
 void notifyStateChange(QObject* item, QAccessible::State changed) {
     QAccessibleStateChangeEvent event(item, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+// The marks that keep numbers and Latin names in order inside right-to-left text (isolates,
+// left-to-right, right-to-left and Arabic letter marks). Drawn text needs them; speech drops
+// them, but braille and a reader's character review would show each one.
+bool isDirectionMark(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F || u == 0x061C ||
+           (u >= 0x202A && u <= 0x202E);
+}
+
+QString withoutDirectionMarks(QString text) {
+    text.removeIf(isDirectionMark);
+    return text;
 }
 
 // Qt Quick's interface of an item, with the extras of its view and its enabled state, which
@@ -28,6 +43,16 @@ public:
             changed.disabled = true;
             notifyStateChange(item, changed);
         });
+        // A reader follows the caret through a text it reads with the arrows; Qt Quick's
+        // multi-line text tells it nothing of the caret's moves.
+        if (auto* edit = qobject_cast<QQuickTextEdit*>(item)) {
+            QObject::connect(edit, &QQuickTextEdit::cursorPositionChanged, edit, [edit] {
+                if (!edit->hasActiveFocus())
+                    return;
+                QAccessibleTextCursorEvent moved(edit, edit->cursorPosition());
+                QAccessible::updateAccessibility(&moved);
+            });
+        }
     }
 
     QAccessible::Role role() const override {
@@ -37,7 +62,30 @@ public:
         return QAccessibleQuickItem::role();
     }
 
-    // A list's rows in the order they stand, whatever order the list made them in.
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            const AccessibleExtras* extras = AccessibleExtras::of(item());
+            if (extras && !extras->announcement().isEmpty())
+                return withoutDirectionMarks(extras->announcement());
+        }
+        if (kind == QAccessible::Name || kind == QAccessible::Description)
+            return withoutDirectionMarks(QAccessibleQuickItem::text(kind));
+        return QAccessibleQuickItem::text(kind);
+    }
+
+    // The texts here carry no attributes, and say so for the whole text. Qt 6.4 answers an
+    // empty run at the start for every offset, on which a reader splits each line into empty
+    // pieces and speaks none of them.
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    int childCount() const override { return static_cast<int>(orderedChildren().size()); }
+
+    // A list's rows in the order they stand, whatever order the list made them in; hidden
+    // items are left out, as they are off the screen.
     QAccessibleInterface* child(int index) const override {
         const QList<QQuickItem*> children = orderedChildren();
         if (index < 0 || index >= children.size())
@@ -58,6 +106,12 @@ public:
             state.disabled = true;
             state.focusable = false;
         }
+        // Qt Quick calls every text focusable; only the controls are.
+        if (role() == QAccessible::StaticText && !item()->activeFocusOnTab())
+            state.focusable = false;
+        // The dialogs here all keep the rest of the window from the keyboard while they show.
+        if (role() == QAccessible::Dialog)
+            state.modal = true;
         const AccessibleExtras* extras = AccessibleExtras::of(item());
         if (!extras)
             return state;
@@ -76,6 +130,7 @@ public:
 private:
     QList<QQuickItem*> orderedChildren() const {
         QList<QQuickItem*> children = childItems();
+        children.removeIf([](const QQuickItem* child) { return !child->isVisible(); });
         if (role() != QAccessible::List)
             return children;
         std::ranges::stable_sort(children, [](const QQuickItem* a, const QQuickItem* b) {
@@ -154,6 +209,19 @@ void AccessibleExtras::setVisited(bool visited) {
     QAccessible::State changed;
     changed.traversed = true;
     notifyStateChange(parent(), changed);
+}
+
+void AccessibleExtras::setAnnouncement(const QString& text) {
+    announcesValue = true;
+    if (text == announcementText)
+        return;
+    announcementText = text;
+    emit announcementChanged();
+}
+
+void AccessibleExtras::announce() {
+    if (!announcementText.isEmpty())
+        travaline::announce(parent());
 }
 
 void registerAccessibleExtras() {

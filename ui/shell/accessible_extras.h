@@ -10,10 +10,11 @@ namespace travaline {
 
 // What a view tells a screen reader beyond Qt Quick's `Accessible` properties. In Qt 6.4 a
 // control puts back its own role, checked and checkable states whenever a screen reader
-// starts, and no view can say that a row is expanded, visited or that a control is off. Views
-// write `AccessibleExtras.role`, `.disabled`, `.expandable`, `.expanded` and `.visited`; the
-// items' accessible interface (registerAccessibleExtras) reads them, and reports every disabled
-// item as disabled.
+// starts, and no view can say that a row is expanded, visited or that a control is off, nor
+// have a change spoken. Views write `AccessibleExtras.role`, `.disabled`, `.expandable`,
+// `.expanded`, `.visited` and `.announcement`; the items' accessible interface
+// (registerAccessibleExtras) reads them, reports every disabled item as disabled, keeps hidden
+// items out of the tree and direction marks out of names.
 class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
     Q_OBJECT
     // A QAccessible::Role that wins over the control's own; NoRole keeps the item's role.
@@ -24,6 +25,10 @@ class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
     // Already opened or read, as a reader says of a visited link.
     Q_PROPERTY(bool visited READ visited WRITE setVisited NOTIFY visitedChanged)
+    // The item's name, which announce() has a reader speak wherever its focus is, as it speaks a
+    // notification that appears.
+    Q_PROPERTY(
+        QString announcement READ announcement WRITE setAnnouncement NOTIFY announcementChanged)
     QML_ELEMENT
     QML_UNCREATABLE("attached to an item, as AccessibleExtras.role and the like")
     QML_ATTACHED(travaline::AccessibleExtras)
@@ -45,6 +50,12 @@ public:
     void setExpanded(bool expanded);
     bool visited() const { return visitedValue; }
     void setVisited(bool visited);
+    QString announcement() const { return announcementText; }
+    void setAnnouncement(const QString& text);
+    // Whether the item speaks announcements, from the first text the view set.
+    bool announces() const { return announcesValue; }
+    // Has a reader speak the announcement now; nothing when it is empty.
+    Q_INVOKABLE void announce();
 
 signals:
     void roleChanged();
@@ -52,6 +63,7 @@ signals:
     void expandableChanged();
     void expandedChanged();
     void visitedChanged();
+    void announcementChanged();
 
 private:
     int roleValue = QAccessible::NoRole;
@@ -59,6 +71,8 @@ private:
     bool expandableValue = false;
     bool expandedValue = false;
     bool visitedValue = false;
+    QString announcementText;
+    bool announcesValue = false;
 };
 
 // Registers `AccessibleExtras` for the views, puts the items' accessible interface that honours

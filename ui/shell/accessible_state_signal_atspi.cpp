@@ -11,30 +11,49 @@
 
 namespace travaline {
 
-// The signal is the one the bridge sends for the states it carries: on the bridge's own
-// connection to the accessibility bus, from the item's path, as an AT-SPI object event.
-void sendStateChangeTheBridgeDrops(QAccessibleInterface* access, const char* atspiState, bool on) {
+namespace {
+
+// An AT-SPI object event as the bridge sends it: on the bridge's own connection to the
+// accessibility bus, from the item's path, with the application it comes from.
+bool sendObjectEvent(QAccessibleInterface* access, const QString& member, const QString& kind,
+                     int detail, const QVariant& value) {
     if (!access || !access->isValid() || !QAccessible::isActive())
-        return;
+        return false;
     QSpiAccessibleBridge* bridge = QSpiAccessibleBridge::instance();
     if (!bridge)
-        return;
+        return false;
     QDBusConnection connection = bridge->dBusConnection();
     if (!connection.isConnected())
-        return;
+        return false;
     const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
                          QString::number(QAccessible::uniqueId(access));
-    QDBusMessage signal = QDBusMessage::createSignal(
-        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
     // The application the event comes from, as (bus name, root path).
     QDBusArgument application;
     application.beginStructure();
     application << connection.baseService()
                 << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
     application.endStructure();
-    signal << QString::fromLatin1(atspiState) << int{on} << 0
-           << QVariant::fromValue(QDBusVariant(0)) << QVariant::fromValue(application);
-    connection.send(signal);
+    signal << kind << detail << 0 << QVariant::fromValue(QDBusVariant(value))
+           << QVariant::fromValue(application);
+    return connection.send(signal);
+}
+
+} // namespace
+
+void sendStateChangeTheBridgeDrops(QAccessibleInterface* access, const char* atspiState, bool on) {
+    sendObjectEvent(access, QStringLiteral("StateChanged"), QString::fromLatin1(atspiState),
+                    int{on}, 0);
+}
+
+bool sendTextChangeInPlaceOfTheBridge(QAccessibleInterface* access, QAccessible::Text kind) {
+    const QString property = kind == QAccessible::Name ? QStringLiteral("accessible-name")
+                                                       : QStringLiteral("accessible-description");
+    if (!access || !access->isValid())
+        return false;
+    return sendObjectEvent(access, QStringLiteral("PropertyChange"), property, 0,
+                           access->text(kind));
 }
 
 } // namespace travaline

@@ -144,6 +144,10 @@ QVariantList DesktopShellState::sections() const {
             {QStringLiteral("selected"), index == section},
             {QStringLiteral("badge"),
              notifications ? isolatedOrEmpty(sidebarBadgeText(appState.unread())) : QString()},
+            {QStringLiteral("badgeDescription"),
+             notifications && appState.unread() > 0
+                 ? t("unread_count").arg(sidebarBadgeText(appState.unread()))
+                 : QString()},
         });
     }
     return entries;
@@ -171,6 +175,15 @@ QString DesktopShellState::bellBadge() const {
     return isolatedOrEmpty(bellBadgeText(appState.unread()));
 }
 
+QString DesktopShellState::bellDescription() const {
+    const QString count = bellBadgeText(appState.unread());
+    return count.isEmpty() ? count : t("unread_count").arg(count);
+}
+
+QString DesktopShellState::signedInText() const {
+    return appState.signedIn() ? t("signed_in") : QString();
+}
+
 bool DesktopShellState::bellEnabled() const {
     return appState.signedIn();
 }
@@ -181,7 +194,15 @@ QString DesktopShellState::themeButtonIcon() const {
 }
 
 QString DesktopShellState::themeButtonDescription() const {
-    return t(toggledTheme(appState.theme()));
+    return t("switch_to_" + toggledTheme(appState.theme()));
+}
+
+QString DesktopShellState::themeLabel() const {
+    // Nothing before the agent has said which theme is in force.
+    const std::string theme = appState.theme();
+    if (!appState.loaded() || (theme != "light" && theme != "dark" && theme != "system"))
+        return {};
+    return t(theme);
 }
 
 bool DesktopShellState::busy() const {

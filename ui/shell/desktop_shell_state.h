@@ -55,10 +55,13 @@ class TRAVALINE_APP_EXPORT DesktopShellState : public QObject,
     Q_PROPERTY(QString privateLabel READ privateLabel NOTIFY changed)
     Q_PROPERTY(QString bellTooltip READ bellTooltip NOTIFY changed)
     Q_PROPERTY(QString bellBadge READ bellBadge NOTIFY changed)
+    Q_PROPERTY(QString bellDescription READ bellDescription NOTIFY changed)
     Q_PROPERTY(bool bellEnabled READ bellEnabled NOTIFY changed)
+    Q_PROPERTY(QString signedInText READ signedInText NOTIFY changed)
     Q_PROPERTY(QString themeButtonIcon READ themeButtonIcon NOTIFY changed)
     Q_PROPERTY(QString themeTooltip READ themeTooltip NOTIFY changed)
     Q_PROPERTY(QString themeButtonDescription READ themeButtonDescription NOTIFY changed)
+    Q_PROPERTY(QString themeLabel READ themeLabel NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString content READ content NOTIFY changed)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
@@ -114,11 +117,17 @@ public:
     QString privateLabel() const { return t("private"); }
     QString bellTooltip() const { return t("notifications"); }
     QString bellBadge() const;
+    // What the badge says, for a reader: "3 unread"; empty with no badge.
+    QString bellDescription() const;
     bool bellEnabled() const;
+    // "Signed in" while signed in, for a reader to hear as it happens; empty while signed out.
+    QString signedInText() const;
     QString themeButtonIcon() const;
     QString themeTooltip() const { return t("appearance"); }
-    // The name of the theme a press switches to, for a reader.
+    // What a press does, for a reader: "Switch to the dark appearance".
     QString themeButtonDescription() const;
+    // The theme in force, by its name in the settings.
+    QString themeLabel() const;
     bool busy() const;
     QString content() const;
     QString bannerText() const;

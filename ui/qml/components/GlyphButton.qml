@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Travaline
 
 // A round icon button with a tooltip and, when given a text, a count badge on its icon. A
-// reader hears the tooltip as its name, and the badge or else `description` after it.
+// reader hears the tooltip as its name, and `description` (what the badge means) after it.
 ToolButton {
     id: button
 
@@ -21,7 +21,7 @@ ToolButton {
     ToolTip.text: tooltip
     ToolTip.delay: 500
     Accessible.name: tooltip
-    Accessible.description: badge !== "" ? badge : description
+    Accessible.description: description
     // Enter activates like Space, as on every desktop button.
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

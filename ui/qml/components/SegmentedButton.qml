@@ -34,6 +34,13 @@ Row {
     // The segment the keyboard goes to: the chosen one, else the first.
     readonly property int tabStop: Math.max(0, segments.findIndex(segment => segment.value === selected))
 
+    function leave(forward) {
+        const stop = repeater.itemAt(tabStop)
+        const next = stop ? stop.nextItemInFocusChain(forward) : null
+        if (next)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
     function focusSegment(index) {
         const count = segments.length
         const segment = repeater.itemAt((index + count) % count)
@@ -88,6 +95,9 @@ Row {
             Keys.onRightPressed: control.focusSegment(mirrored ? index - 1 : index + 1)
             Keys.onUpPressed: control.focusSegment(index - 1)
             Keys.onDownPressed: control.focusSegment(index + 1)
+            // The row is one Tab stop wherever the arrows left the focus: Tab goes on from it.
+            Keys.onTabPressed: control.leave(true)
+            Keys.onBacktabPressed: control.leave(false)
 
             FocusRing {
                 control: segment

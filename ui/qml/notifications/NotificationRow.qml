@@ -16,6 +16,8 @@ ItemDelegate {
     required property bool isUpdate
     required property bool available
     property string updateLabel
+    // The word a reader hears after an unread message's title.
+    property string unreadText
 
     signal activated()
 
@@ -26,10 +28,11 @@ ItemDelegate {
     bottomPadding: 12
     focusPolicy: Qt.StrongFocus
     onClicked: activated()
-    // A list item of the panel's list, as the delegate is by itself. A message already read is
-    // a visited one, as a link is, and is heard turning so when it is marked read.
+    // A list item of the panel's list, as the delegate is by itself. An unread message says so
+    // first in its description; one already read is a visited one, as a link is.
     Accessible.name: title
-    Accessible.description: secondary
+    Accessible.description: !unread || isUpdate ? secondary
+                                                : secondary === "" ? unreadText : unreadText + ". " + secondary
     AccessibleExtras.visited: !unread && !isUpdate
     // Enter activates like Space, as on every desktop button.
     Keys.onReturnPressed: clicked()

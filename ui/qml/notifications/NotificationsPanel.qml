@@ -17,6 +17,15 @@ Item {
 
     implicitHeight: availableHeight
 
+    // The message a press is marking read, so that the change is spoken once it is made, and
+    // not when a row is reused for another message.
+    property string markingRead
+
+    Announcement {
+        id: readAnnouncement
+        objectName: "marked-read-announcement"
+    }
+
     // The refresh button, the rows and the end of the list, in that order for the keyboard and
     // a reader: the rows are a list of their own, read with their count and places.
     ColumnLayout {
@@ -57,7 +66,18 @@ Item {
                 id: row
                 width: ListView.view.width
                 updateLabel: panel.panelState.updateLabel
-                onActivated: panel.panelState.activate(row.index)
+                unreadText: panel.panelState.unreadText
+                onActivated: {
+                    if (row.unread && !row.isUpdate)
+                        panel.markingRead = row.messageId
+                    panel.panelState.activate(row.index)
+                }
+                onUnreadChanged: {
+                    if (!row.unread && row.messageId === panel.markingRead) {
+                        panel.markingRead = ""
+                        readAnnouncement.say(panel.panelState.markedReadText)
+                    }
+                }
             }
         }
 

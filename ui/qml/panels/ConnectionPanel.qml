@@ -21,6 +21,7 @@ ColumnLayout {
         selected: panel.connection.mode
         showCheck: false
         available: panel.connection.modeEnabled
+        name: panel.connection.modeGroupName
         onChosen: value => panel.connection.chooseMode(value)
     }
     Item { Layout.preferredHeight: 18 }

@@ -16,6 +16,8 @@ ColumnLayout {
     // The list's name for a reader, and the name of the way back.
     property string title
     property string backText
+    // The way back as a reader hears it.
+    property string backName
     signal backClicked()
 
     // The keyboard starts on the way back.
@@ -36,6 +38,7 @@ ColumnLayout {
             objectName: "licences-back"
             glyph: "back"
             tooltip: content.backText
+            Accessible.name: content.backName
             onClicked: content.backClicked()
         }
         Image {
@@ -174,6 +177,7 @@ ColumnLayout {
                         selectByMouse: true
                         selectByKeyboard: true
                         activeFocusOnTab: entry.expanded
+                        Accessible.role: Accessible.EditableText
                         Accessible.name: entry.modelData.name
                         Accessible.readOnly: true
                         Accessible.multiLine: true

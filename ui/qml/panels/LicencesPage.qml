@@ -15,6 +15,7 @@ Popup {
     // The page's name for a reader, and the name of the way back.
     property string title
     property string backText
+    property string backName
     // The control the keyboard was on, to return to when the page closes, and whether the
     // keyboard opened the page.
     property Item returnFocusTo: null
@@ -68,6 +69,7 @@ Popup {
         licences: page.licences
         title: page.title
         backText: page.backText
+        backName: page.backName
         onBackClicked: page.close()
     }
 }

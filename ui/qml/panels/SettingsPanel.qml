@@ -58,6 +58,16 @@ ColumnLayout {
         Accessible.role: Accessible.ComboBox
         Accessible.name: panel.settings.languageLabel
         Accessible.description: displayText
+        // On the closed box the arrows and the page keys do nothing: a language is applied only
+        // when it is chosen in the open list, never passed through on the way to another.
+        Keys.onPressed: event => {
+            const moves = [Qt.Key_Up, Qt.Key_Down, Qt.Key_PageUp, Qt.Key_PageDown, Qt.Key_Home, Qt.Key_End]
+            if (!popup.visible && moves.includes(event.key))
+                event.accepted = true
+        }
+        // The field inside shows the choice and takes no typing: a reader hears a plain box,
+        // with the choice once, in its description.
+        Component.onCompleted: contentItem.Accessible.ignored = true
         onActivated: index => {
             if (panel.settings.enabled)
                 panel.settings.chooseLanguage(valueAt(index))
@@ -155,8 +165,9 @@ ColumnLayout {
                 Accessible.role: Accessible.List
                 Accessible.name: panel.settings.languageLabel
             }
-            // The frame around the list names the list too, rather than standing unnamed.
-            Component.onCompleted: contentItem.parent.Accessible.name = Qt.binding(() => panel.settings.languageLabel)
+            // The frame around the list is a plain pane, so that a reader hears the list it holds
+            // and not a dialog.
+            Component.onCompleted: contentItem.parent.AccessibleExtras.role = Accessible.Pane
             background: Rectangle {
                 radius: 8
                 color: Theme.surfaceContainerHigh
@@ -185,6 +196,7 @@ ColumnLayout {
         version: panel.shell.version
         title: panel.settings.licencesText
         backText: panel.settings.licencesBackText
+        backName: panel.settings.licencesBackName
         licences: panel.settings.licences
     }
 }

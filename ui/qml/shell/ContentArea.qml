@@ -76,10 +76,13 @@ ScrollView {
 
     // A panel that replaces the one holding the keyboard's focus, as on signing in or out, takes
     // the focus on its first control, with the ring when the keyboard had it, so the next Tab
-    // goes on from there rather than from the top of the window.
+    // goes on from there rather than from the top of the window. So does the first panel shown
+    // while no control has the focus, as when the window opens: a reader starts on it rather
+    // than on the bare frame.
     function show(content) {
         const focused = area.Window.activeFocusItem
-        const hadFocus = section.item !== null && isInside(focused, section.item)
+        const noControlFocused = !focused || !focused.activeFocusOnTab
+        const hadFocus = noControlFocused || section.item !== null && isInside(focused, section.item)
         // Only controls have visualFocus; on any other item the answer is no. The cast is to the
         // template every control derives from, not to Controls' styled `Control`, which none do.
         const byKeyboard = hadFocus && ((focused as T.Control)?.visualFocus ?? false)

@@ -36,6 +36,7 @@ Item {
             glyph: "notifications"
             tooltip: header.shell.bellTooltip
             badge: header.shell.bellBadge
+            description: header.shell.bellDescription
             enabled: header.shell.bellEnabled
             onClicked: header.shell.openNotifications()
         }

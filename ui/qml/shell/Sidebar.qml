@@ -68,6 +68,7 @@ Rectangle {
                     glyph: section.icon
                     label: section.label
                     badge: section.badge
+                    badgeDescription: section.badgeDescription
                     selected: section.selected
                     onClicked: sidebar.shell.select(index)
                 }

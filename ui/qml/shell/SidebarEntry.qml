@@ -13,6 +13,8 @@ T.TabButton {
     property string glyph
     property string label
     property string badge
+    // What the badge means, for a reader.
+    property string badgeDescription
     property bool selected
 
     implicitHeight: 44
@@ -22,7 +24,7 @@ T.TabButton {
     checkable: false
     text: label
     Accessible.name: label
-    Accessible.description: badge
+    Accessible.description: badgeDescription
     Accessible.selectable: true
     Accessible.selected: selected
     // Enter activates like Space, as on every desktop button.

@@ -53,6 +53,10 @@ QString ConnectionPanel::caption() const {
     return shell.t("automatic");
 }
 
+QString ConnectionPanel::modeGroupName() const {
+    return shell.t("connection_mode");
+}
+
 bool ConnectionPanel::connected() const {
     return shell.state().connection() == "connected";
 }

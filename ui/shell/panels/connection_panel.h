@@ -25,6 +25,7 @@ class TRAVALINE_APP_EXPORT ConnectionPanel : public QObject {
     Q_PROPERTY(QString mode READ mode NOTIFY changed)
     Q_PROPERTY(bool modeEnabled READ modeEnabled NOTIFY changed)
     Q_PROPERTY(QString caption READ caption NOTIFY changed)
+    Q_PROPERTY(QString modeGroupName READ modeGroupName NOTIFY changed)
     Q_PROPERTY(bool connected READ connected NOTIFY changed)
     Q_PROPERTY(bool inTransition READ inTransition NOTIFY changed)
     Q_PROPERTY(QString buttonTooltip READ buttonTooltip NOTIFY changed)
@@ -47,6 +48,8 @@ public:
     QString mode() const;
     bool modeEnabled() const;
     QString caption() const;
+    // The mode choice's name, for a reader.
+    QString modeGroupName() const;
     bool connected() const;
     bool inTransition() const;
     QString buttonTooltip() const;

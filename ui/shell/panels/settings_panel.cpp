@@ -94,6 +94,10 @@ QString SettingsPanel::licencesBackText() const {
     return shell.t("settings");
 }
 
+QString SettingsPanel::licencesBackName() const {
+    return shell.t("back_to_settings");
+}
+
 QVariantList SettingsPanel::licences() const {
     QVariantList entries;
     for (const Licence& licence : builtInLicences()) {

@@ -26,6 +26,7 @@ class TRAVALINE_APP_EXPORT SettingsPanel : public QObject {
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
     Q_PROPERTY(QString licencesText READ licencesText NOTIFY changed)
     Q_PROPERTY(QString licencesBackText READ licencesBackText NOTIFY changed)
+    Q_PROPERTY(QString licencesBackName READ licencesBackName NOTIFY changed)
     Q_PROPERTY(QVariantList licences READ licences CONSTANT)
 
 public:
@@ -44,6 +45,8 @@ public:
     QString licencesText() const;
     // The licences page's way back, named after where it leads.
     QString licencesBackText() const;
+    // The way back as a reader hears it: "Back to Settings".
+    QString licencesBackName() const;
     // The components built into the client with their licence texts.
     QVariantList licences() const;
 

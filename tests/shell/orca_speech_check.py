@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+"""Drives the running client from the keyboard while Orca reads it, and checks what Orca says.
+
+Usage: orca_speech_check.py <catalogue.h> <speech record> <language> <agent state folder>
+
+The speech record is the file orca_speech_recorder.py writes, one utterance a line. Each moment
+sends its keys with xdotool and waits, with a deadline, until the words it expects have been
+said; what was said at every moment is printed, so that a run shows what a listener hears.
+The client's words come from the catalogue in the language of the run; Orca's own ("push
+button", "selected", "List with 4 items") from the translations Orca itself uses in the run's
+locale, so that a gap in them changes nothing here.
+"""
+
+import fcntl
+import gettext
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+
+from orca import messages, object_properties
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_tree_check import catalogue  # noqa: E402
+
+# Role names as Orca speaks them: the accessibility library's, in the locale of the run.
+role = gettext.translation("at-spi2-core", fallback=True).gettext
+
+DEADLINE_SECONDS = 15
+# How long the reader stays silent before a moment's words are taken as complete.
+QUIET_SECONDS = 0.8
+DIRECTION_MARKS = re.compile("[\u2066-\u2069\u200e\u200f\u061c\u202a-\u202e]")
+UTTERANCE = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)?$")
+LANGUAGE_NAMES = {"en": "English", "zh": "简体中文", "fa": "فارسی", "ar": "العربية"}
+
+failures = []
+
+
+class Speech:
+    """What Orca has said, read from its record; a moment takes what came after its start."""
+
+    def __init__(self, path):
+        self.path = path
+        self.start = 0
+        self.all_lines = []
+
+    def read(self):
+        with open(self.path, encoding="utf-8") as record:
+            lines = []
+            for raw in record.read().splitlines():
+                match = UTTERANCE.match(raw)
+                if match:
+                    lines.append(match.group(1))
+        self.all_lines = lines
+        return lines
+
+    def since_start(self):
+        return self.read()[self.start:]
+
+    def begin(self, moment):
+        self.settle()
+        self.start = len(self.read())
+        self.moment = moment
+
+    def heard(self, phrase):
+        return any(phrase in line for line in self.since_start())
+
+    def wait_for(self, *phrases):
+        """Waits until every phrase has been said in this moment; records a failure if not."""
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while time.monotonic() < deadline:
+            if all(self.heard(phrase) for phrase in phrases):
+                return True
+            time.sleep(0.05)
+        missing = [phrase for phrase in phrases if not self.heard(phrase)]
+        fail(f"{self.moment}: never heard {missing}; heard {self.since_start()}")
+        return False
+
+    def settle(self):
+        """Waits until the reader has been quiet a while, so a moment's words are all in."""
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        count, quiet_since = len(self.read()), time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            now = len(self.read())
+            if now != count:
+                count, quiet_since = now, time.monotonic()
+            elif time.monotonic() - quiet_since >= QUIET_SECONDS:
+                return
+
+    def show(self):
+        """Prints the moment's words for the log of the run."""
+        self.settle()
+        said = " | ".join(self.since_start())
+        print(f"  {self.moment}: {said}")
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL " + message, file=sys.stderr)
+
+
+def key(*names):
+    for name in names:
+        subprocess.run(["xdotool", "key", name], check=True)
+
+
+def set_connection(state_folder, connection):
+    """Changes the simulated service's connection as another agent would: in its state file,
+    under the lock its instances share."""
+    with open(os.path.join(state_folder, "state.lock"), "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        path = os.path.join(state_folder, "state.json")
+        with open(path, encoding="utf-8") as file:
+            state = json.load(file)
+        state["connection"].update(connection)
+        with open(path + ".new", "w", encoding="utf-8") as file:
+            json.dump(state, file)
+        os.replace(path + ".new", path)
+
+
+def moment(speech, name, keys, *expected):
+    speech.begin(name)
+    key(*keys)
+    speech.wait_for(*expected)
+    speech.show()
+
+
+def run(speech, t, language, state_folder):
+    n = lambda words: role("notification") + " " + words  # noqa: E731
+    button = " " + role("push button")
+    tab = " " + role("page tab")
+    selected = object_properties.STATE_SELECTED_RADIO_BUTTON + " " + role("radio button")
+    unselected = object_properties.STATE_UNSELECTED_RADIO_BUTTON + " " + role("radio button")
+    unread = lambda count: t["unread_count"].replace("%1", str(count))  # noqa: E731
+
+    # The window opened: the reader starts on the first control of the section shown.
+    speech.moment = "window opened"
+    speech.wait_for(t["mode_tunnel"], selected)
+    speech.show()
+
+    # A Tab walk through the first screen, and round to its first control again.
+    walk = [
+        [t["connect"] + button, t["disconnected"]],
+        [t["connect"] + tab],
+        [t["account"] + tab],
+        [t["notifications"] + tab, unread(3)],
+        [t["settings"] + tab],
+        [t["support"] + " " + role("link")],
+        [t["notifications"] + button, unread(3)],
+        [t["appearance"] + button, t["switch_to_dark"]],
+        [t["connection_mode"] + " " + role("panel"), t["mode_tunnel"]],
+    ]
+    for step, expected in enumerate(walk, 1):
+        moment(speech, f"Tab {step}", ["Tab"], *expected)
+
+    # Arrows in the mode choice, then Tab goes on to the button after the group.
+    moment(speech, "arrow in the mode choice", ["Right"], t["mode_proxy"], unselected)
+    moment(speech, "Tab after the arrow", ["Tab"], t["connect"] + button)
+
+    # A connect through to connected, every step spoken as it comes.
+    phases = [n(t[phase]) for phase in ("fetching_config", "starting_tunnel", "checking_tunnel")]
+    moment(speech, "connect", ["Return"], n(t["connecting"]), *phases, n(t["connected"]))
+
+    # The connection drops and comes back, then drops for good, while the keyboard is in the
+    # sidebar.
+    moment(speech, "focus elsewhere", ["Tab"], t["connect"] + tab)
+    speech.begin("drop and reconnect")
+    set_connection(state_folder, {"state": "reconnecting",
+                                  "ready_at_ms": int(time.time() * 1000) + 1500})
+    speech.wait_for(n(t["reconnecting"]), n(t["connected"]))
+    speech.show()
+    speech.begin("drop")
+    set_connection(state_folder, {"state": "disconnected"})
+    speech.wait_for(n(t["disconnected"]))
+    speech.show()
+
+    # The theme toggle says what it does, and what it did.
+    moment(speech, "to the theme button", ["Tab"] * 6, t["appearance"] + button)
+    moment(speech, "theme toggled", ["Return"], n(t["dark"]), t["switch_to_light"])
+    moment(speech, "theme toggled back", ["Return"], n(t["light"]))
+
+    # A message marked read, and the badge that counts the unread ones.
+    moment(speech, "notifications opened", ["Shift+Tab", "Return", "Tab", "Tab"],
+           t["refresh"] + button)
+    moment(speech, "first message", ["Tab"], messages.listItemCount(3), t["unread"])
+    moment(speech, "message marked read", ["Return"], n(t["marked_read"]))
+    moment(speech, "the bell's badge", ["Shift+Tab"] * 3,
+           t["notifications"] + button, unread(2))
+
+    # The settings: the theme choice, then Tab to the language box after it.
+    moment(speech, "settings opened", ["Shift+Tab", "Shift+Tab", "Return"], "")
+    moment(speech, "theme choice", ["Tab"] * 4, t["appearance"] + " " + role("panel"), t["light"])
+    moment(speech, "arrow in the theme choice", ["Right"], unselected)
+    moment(speech, "Tab after the arrow", ["Tab"], t["language"] + " " + role("combo box"),
+           LANGUAGE_NAMES[language])
+    if speech.heard(object_properties.ROLE_EDITABLE_COMBO_BOX):
+        fail("the language box is heard as an editable combo box")
+
+    # A licence expanded and read.
+    moment(speech, "licences button", ["Tab"], t["licenses"] + button)
+    moment(speech, "licences opened", ["Return"], t["licenses"] + " " + role("dialog"),
+           t["back_to_settings"] + button)
+    moment(speech, "first licence", ["Tab"], messages.listItemCount(4), object_properties.STATE_COLLAPSED)
+    moment(speech, "licence expanded", ["Return"], object_properties.STATE_EXPANDED)
+    moment(speech, "licence text", ["Tab"],
+           object_properties.STATE_READ_ONLY_SPEECH + " " + role("text"), "Format:")
+    moment(speech, "next line of the text", ["Down"], "Upstream-Name:")
+    moment(speech, "licences closed", ["Escape"], t["licenses"] + button)
+
+    # Arrows on the closed language box apply nothing; a language chosen in the list is.
+    names = list(LANGUAGE_NAMES.values())
+    current = list(LANGUAGE_NAMES).index(language)
+    chosen = names[current + 1]
+    moment(speech, "back to the language box", ["Shift+Tab"], t["language"] + " " + role("combo box"))
+    speech.begin("arrows on the closed box")
+    key("Down", "Up", "Down")
+    speech.settle()
+    speech.show()
+    moment(speech, "list opened", ["Return"], messages.listItemCount(4), names[current])
+    if speech.heard(role("dialog")):
+        fail("the language list is heard as a dialog")
+    moment(speech, "arrow in the list", ["Down"], chosen)
+    new = catalogue_texts[list(LANGUAGE_NAMES)[current + 1]]
+    moment(speech, "language chosen", ["Return"], new["language"] + " " + role("combo box"), chosen)
+
+    marked = [line for line in speech.read() if DIRECTION_MARKS.search(line)]
+    if marked:
+        fail(f"direction marks reached the reader: {[ascii(line) for line in marked]}")
+
+
+def main():
+    global catalogue_texts
+    source, record, language, state_folder = sys.argv[1:5]
+    catalogue_texts = {code: catalogue(source, code) for code in LANGUAGE_NAMES}
+    speech = Speech(record)
+    print(f"What Orca says, {language}:")
+    run(speech, catalogue_texts[language], language, state_folder)
+    if failures:
+        print(f"{language}: {len(failures)} check(s) failed", file=sys.stderr)
+        return 1
+    print(f"{language}: Orca says what it should")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

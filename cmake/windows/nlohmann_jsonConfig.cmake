@@ -1,4 +1,4 @@
-# nlohmann-json for the Windows configure: a folder holding only its headers, because its own
+# nlohmann-json for a Windows cross build: a folder holding only its headers, because its own
 # package names /usr/include, whose C library headers would hide mingw-w64's.
 set(nlohmann_json_VERSION 3.11.2)
 if(NOT TARGET nlohmann_json::nlohmann_json)

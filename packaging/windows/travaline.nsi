@@ -205,8 +205,8 @@ FunctionEnd
 
 ; After a failed update the previous version is whole; start it again unless it still runs.
 Function StartClientIfIdle
-  StrCpy $1 "$INSTDIR"
-  Call FilesInUse
+  StrCpy $1 "$INSTDIR\${PROGRAM}"
+  Call FileHeld
   ${If} $0 == ""
     Exec '"$INSTDIR\${PROGRAM}"'
   ${EndIf}

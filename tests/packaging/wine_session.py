@@ -1,9 +1,11 @@
 """A wine prefix on an Xvfb display of its own, for running setup programs as a user does."""
 
+import filecmp
 import os
 import re
 import shutil
 import subprocess
+import sys
 import time
 from pathlib import Path
 
@@ -12,6 +14,14 @@ WINESERVER = "/usr/lib/wine/wineserver"
 USER_PROGRAMS = r"C:\users\{user}\AppData\Local\Programs"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Travaline"
 SCHEME_KEY = r"HKCU\Software\Classes\com.travaline.windows"
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print(f"FAIL {message}", file=sys.stderr)
+    return condition
 
 
 class WineSession:
@@ -50,6 +60,33 @@ class WineSession:
         return subprocess.Popen([WINE, *args], env={**self.env, **(env or {})}, stdout=stdout,
                                 stderr=stderr)
 
+    def start_setup(self, setup, *args, env=None):
+        """Starts a setup program through cmd, which hands the command line over as written:
+        "/D=" must stay unquoted with its spaces, as a user types it, and wine would quote it."""
+        return self.start("cmd", "/c", " ".join([self.windows(setup), *args]), env=env)
+
+    def follow_links_like_windows(self):
+        """wine's HKEY_CLASSES_ROOT is the machine's classes only; Windows merges the user's
+        HKCU\\Software\\Classes into it, where a per-user install registers the scheme. So, for
+        wine only, the installer's keys are copied to where wine's ShellExecute reads them."""
+        self.wine("reg", "copy", SCHEME_KEY, r"HKLM\Software\Classes\com.travaline.windows",
+                  "/s", "/f")
+
+    def forget_machine_links(self):
+        self.wine("reg", "delete", r"HKLM\Software\Classes\com.travaline.windows", "/f",
+                  check=False)
+
+    def add_dialog_font(self):
+        """Tahoma, the font wine's dialogs and so Qt's default font ask for: only fonts in the
+        prefix's Fonts folder and registry reach Qt's DirectWrite font database."""
+        fonts = Path("/usr/share/wine/fonts")
+        key = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts"
+        for name, value in [("Tahoma (TrueType)", "tahoma.ttf"),
+                            ("Tahoma Bold (TrueType)", "tahomabd.ttf")]:
+            shutil.copy(fonts / value, self.prefix / "drive_c/windows/Fonts" / value)
+            self.wine("reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f")
+        self.wait_idle()
+
     def wait_idle(self):
         subprocess.run([WINESERVER, "-w"], env=self.env, timeout=120)
 
@@ -84,6 +121,38 @@ class WineSession:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
                                env=self.env, capture_output=True, text=True)
         return found.stdout.split()
+
+
+def same_tree(folder, expected):
+    """The installed folder holds exactly the deployment folder's files, byte for byte, and the
+    uninstaller."""
+    ours = {str(p.relative_to(folder)) for p in folder.rglob("*") if p.is_file()}
+    theirs = {str(p.relative_to(expected)) for p in expected.rglob("*") if p.is_file()}
+    if ours != theirs | {"uninstall.exe"}:
+        return False
+    return all(filecmp.cmp(folder / name, expected / name, shallow=False) for name in theirs)
+
+
+def check_registry(wine, install_dir):
+    program = install_dir + r"\travaline_windows.exe"
+    scheme = wine.reg_values(SCHEME_KEY)
+    check(scheme is not None and "URL Protocol" in scheme, f"no URL Protocol under {SCHEME_KEY}")
+    icon = wine.reg_values(SCHEME_KEY + r"\DefaultIcon")
+    check(icon and icon.get("(Default)", (None, ""))[1] == f'"{program}",0',
+          f"DefaultIcon is {icon}")
+    command = wine.reg_values(SCHEME_KEY + r"\shell\open\command")
+    check(command and command.get("(Default)") == ("REG_SZ", f'"{program}" "%1"'),
+          f"shell\\open\\command is {command}")
+    entry = wine.reg_values(UNINSTALL_KEY) or {}
+    uninstaller = f'"{install_dir}\\uninstall.exe"'
+    expected = {"DisplayName": "Travaline", "DisplayVersion": "0.1.8", "Publisher": "Travaline",
+                "DisplayIcon": f'"{program}",0', "UninstallString": uninstaller,
+                "QuietUninstallString": f"{uninstaller} /S"}
+    for name, value in expected.items():
+        check(entry.get(name, (None, None))[1] == value,
+              f"{UNINSTALL_KEY} {name} is {entry.get(name)}, expected {value!r}")
+    size = entry.get("EstimatedSize", ("", "0x0"))
+    check(size[0] == "REG_DWORD" and int(size[1], 16) > 0, f"EstimatedSize is {size}")
 
 
 def wait_for(predicate, seconds, step=0.1):

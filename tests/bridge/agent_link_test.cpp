@@ -5,6 +5,7 @@
 #include "bridge/windows_agent.h"
 
 #include "simulated_agent.h"
+#include "wine_host.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -210,6 +211,13 @@ const std::vector<LinkCase>& linkCases() {
                  GTEST_SKIP() << "Unix QProcess reports the end of a child's output only once "
                                  "the child has exited, and this agent lives on";
              }
+#else
+             // wine starts a hidden console host for a console child of a windowless parent,
+             // from inside the child, and that host inherits the child's end of the output
+             // pipe: the pipe ends only when both have gone. Windows' console host holds no
+             // such handle.
+             if (testing::runningUnderWine())
+                 GTEST_SKIP() << "under wine the agent's console host keeps its output open";
 #endif
              // Bounded, so a transport that misses the end fails here rather than hanging.
              WindowsAgent agent(SimulatedAgent::program(), 5s);

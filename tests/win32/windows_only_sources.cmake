@@ -1,5 +1,6 @@
 # cmake -DWINDOWS_COMMANDS=<compile_commands.json> -DLINUX_COMMANDS=<compile_commands.json>
 #       -DMOC_DIR=<folder> -DOUTPUT=<file> -P windows_only_sources.cmake
+#       (or -DMOC_DIR= empty, for a build with Qt for Windows, whose AUTOMOC runs its own moc)
 #
 # Finds the sources that a target compiles in the Windows configure but not in the Linux one:
 # whatever `if(WIN32)` or `$<PLATFORM_ID:Windows>` selects, read from the build's own
@@ -99,13 +100,15 @@ endfunction()
 read_compiled("${WINDOWS_COMMANDS}" windows_pairs windows_objects windows_commands)
 read_compiled("${LINUX_COMMANDS}" linux_pairs linux_objects linux_commands)
 
-file(MAKE_DIRECTORY ${MOC_DIR})
+if(MOC_DIR)
+  file(MAKE_DIRECTORY ${MOC_DIR})
+endif()
 set(result "")
 foreach(pair object command IN ZIP_LISTS windows_pairs windows_objects windows_commands)
   if(NOT pair IN_LIST linux_pairs)
     string(APPEND result "${object}\n")
     string(REGEX REPLACE "^[^|]*\\|" "" source "${pair}")
-    if(source MATCHES "\\.(cpp|cc|cxx)$")
+    if(MOC_DIR AND source MATCHES "\\.(cpp|cc|cxx)$")
       moc_if_needed(${source} "${command}")
     endif()
   endif()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "travaline_app_export.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -9,7 +11,7 @@ namespace travaline {
 
 // Splits a byte stream into lines ended by LF, CRLF or a lone CR, across chunk boundaries.
 // A line longer than maxLineBytes is dropped whole instead of being buffered without bound.
-class LineSplitter {
+class TRAVALINE_APP_EXPORT LineSplitter {
 public:
     explicit LineSplitter(std::size_t maxLineBytes);
 

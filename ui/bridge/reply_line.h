@@ -1,5 +1,7 @@
 #pragma once
 
+#include "travaline_app_export.h"
+
 #include "bridge/bridge_failure.h"
 #include "bridge/json.h"
 
@@ -30,6 +32,6 @@ struct ReplyLine {
 // Reads one line from the agent. Nothing comes back for a line to drop: too long, not strict
 // UTF-8, not a JSON object, or without an integer "id". A line nested too deeply fails its
 // request with "local_service_unavailable".
-std::optional<ReplyLine> parseReplyLine(std::string_view line);
+TRAVALINE_APP_EXPORT std::optional<ReplyLine> parseReplyLine(std::string_view line);
 
 } // namespace travaline

@@ -1,5 +1,6 @@
-# Qt 6 for Windows, as far as compiling goes. No Qt for Windows can be had here, so the Windows
-# configure of the real project gets Debian's Qt headers through these imported targets. That
+# Qt 6 for Windows, as far as compiling goes, for a clone without Qt for Windows (the fallback of
+# tests/win32/compile-qt-sources): the Windows configure of the real project gets Debian's Qt
+# headers through these imported targets. That
 # is sound for compiling: Qt's public headers choose the platform from the compiler's own macros
 # (mingw-w64 defines _WIN32, so Q_OS_WIN and the Windows declarations follow), and Debian's
 # qconfig.h only switches features; should one of them ever hide a declaration a Windows source

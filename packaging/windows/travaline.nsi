@@ -162,10 +162,15 @@ Function CheckFolder
 FunctionEnd
 
 ; Waits a bounded time for the running client (and its agent) to let go of the installed files:
-; the update path ends the client just after starting this installer. $0: 1 when free; when
-; not, $R8 names a file still held.
+; the update path ends the client just after starting this installer. A user who started the
+; setup program is asked at once. $0: 1 when free; when not, $R8 names a file still held.
 Function WaitForFilesFree
   StrCpy $R9 0
+  StrCpy $R7 ${CLIENT_EXIT_WAIT_MS}
+  ${If} $updating != 1
+  ${AndIfNot} ${Silent}
+    StrCpy $R7 0
+  ${EndIf}
   ${Do}
     StrCpy $1 "$INSTDIR"
     Call FilesInUse
@@ -174,7 +179,7 @@ Function WaitForFilesFree
       Return
     ${EndIf}
     StrCpy $R8 $0
-    ${If} $R9 >= ${CLIENT_EXIT_WAIT_MS}
+    ${If} $R9 >= $R7
       ${If} $updating == 1
       ${OrIf} ${Silent}
         StrCpy $0 0

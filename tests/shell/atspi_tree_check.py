@@ -2,8 +2,9 @@
 """Reads the running client's accessibility tree over AT-SPI, as a screen reader does, and
 checks the names, roles and states a reader relies on, and the events it hears.
 
-Usage: atspi_tree_check.py <catalogue.h> <client pid> <language> <scene>
-  scene "signed-in": the sections as page tabs, each choice of one heard; the messages as a
+Usage: atspi_tree_check.py <catalogue.h> <client pid> <language> <scene> <product name>
+  scene "signed-in": the window by the product's name; the sections as radio buttons, the one
+      shown checked, each choice of one heard; the messages as a
       list, a read one visited and heard turning so when it is clicked; the settings' theme
       choice and language list; the mode choice as radio buttons with the current one checked,
       then, while a connect runs, the connect button and the modes heard going off and the
@@ -141,34 +142,38 @@ def heard_focus(name):
 
 def open_section(app, t, section, previous):
     """Chooses a section from the tree as a user would, and requires that a reader hears the
-    choice: the new section selected, the one it replaces no longer."""
-    tab = wait_for(f"the section {t[section]}", lambda: find(app, pyatspi.ROLE_PAGE_TAB, t[section]))
-    if not tab:
+    choice: the new section checked, the one it replaces no longer."""
+    entry = wait_for(f"the section {t[section]}",
+                     lambda: find(app, pyatspi.ROLE_RADIO_BUTTON, t[section]))
+    if not entry:
         return
     heard.clear()
-    press(tab)
-    wait_for(f"the section {t[section]} selected", lambda: has(tab, pyatspi.STATE_SELECTED))
-    wait_for(f"the section {t[section]} heard selected",
-             lambda: heard_state("selected", t[section], 1))
-    if not heard_state("selected", t[previous], 0):
-        fail(f"the section {t[previous]}: not heard losing its selection")
+    press(entry)
+    wait_for(f"the section {t[section]} checked", lambda: has(entry, pyatspi.STATE_CHECKED))
+    wait_for(f"the section {t[section]} heard checked",
+             lambda: heard_state("checked", t[section], 1))
+    if not heard_state("checked", t[previous], 0):
+        fail(f"the section {t[previous]}: not heard losing its check")
+
+
+def section_entries(app, t):
+    names = {t["connect"], t["account"], t["notifications"], t["settings"]}
+    return [n for n in find_all(app, pyatspi.ROLE_RADIO_BUTTON) if n.name in names]
 
 
 def check_sections(app, t, selected):
     sections = [t["connect"], t["account"], t["notifications"], t["settings"]]
-    tabs = wait_for("the four sections as page tabs",
-                    lambda: len(find_all(app, pyatspi.ROLE_PAGE_TAB)) == 4
-                    and find_all(app, pyatspi.ROLE_PAGE_TAB))
-    if not tabs:
+    entries = wait_for("the four sections as radio buttons",
+                       lambda: len(section_entries(app, t)) == 4 and section_entries(app, t))
+    if not entries:
         return
-    if [tab.name for tab in tabs] != sections:
-        fail(f"sections read {[tab.name for tab in tabs]}, expected {sections}")
-    for tab in tabs:
-        if tab.parent.getRole() != pyatspi.ROLE_PAGE_TAB_LIST:
-            fail(f"section {tab.name}: not inside a page tab list")
-    chosen = [tab.name for tab in tabs if has(tab, pyatspi.STATE_SELECTED)]
+    if [entry.name for entry in entries] != sections:
+        fail(f"sections read {[entry.name for entry in entries]}, expected {sections}")
+    if len({entry.parent for entry in entries}) != 1 or entries[0].parent.getRole() != pyatspi.ROLE_PANEL:
+        fail("the sections are not one group")
+    chosen = [entry.name for entry in entries if has(entry, pyatspi.STATE_CHECKED)]
     if chosen != [sections[selected]]:
-        fail(f"selected sections {chosen}, expected {[sections[selected]]}")
+        fail(f"checked sections {chosen}, expected {[sections[selected]]}")
     if not find(app, pyatspi.ROLE_LINK, t["support"]):
         fail("support: no link of that name")
 
@@ -309,13 +314,22 @@ def signed_out(app, t, language):
     check_settings(app, t, language, "dark", "connect")
 
 
+def check_window(app, product):
+    """The window is read by the product's name alone; its title also carries the version."""
+    windows = [n for n in app if n is not None and n.getRole() == pyatspi.ROLE_FRAME]
+    if [w.name for w in windows] != [product]:
+        fail(f"the windows read {[w.name for w in windows]}, expected {[product]}")
+
+
 def main():
     source, pid, language, scene = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+    product = sys.argv[5]
     t = catalogue(source, language)
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed", "focus:")
     app = wait_for("the client in the accessibility tree", lambda: client_app(pid))
     if app:
-        wait_for("the window's content", lambda: find_all(app, pyatspi.ROLE_PAGE_TAB))
+        wait_for("the window's content", lambda: section_entries(app, t))
+        check_window(app, product)
         {"signed-in": signed_in, "signed-out": signed_out}[scene](app, t, language)
     pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed", "focus:")
     if failures:

@@ -38,6 +38,11 @@ LANGUAGE_NAMES = {"en": "English", "zh": "简体中文", "fa": "فارسی", "ar
 failures = []
 
 
+class Line(str):
+    """A phrase heard only as a whole utterance: "selected radio button" is also the end of
+    "not selected radio button"."""
+
+
 class Speech:
     """What Orca has said, read from its record; a moment takes what came after its start."""
 
@@ -65,6 +70,8 @@ class Speech:
         self.moment = moment
 
     def heard(self, phrase):
+        if isinstance(phrase, Line):
+            return phrase in self.since_start()
         return any(phrase in line for line in self.since_start())
 
     def wait_for(self, *phrases):
@@ -121,6 +128,19 @@ def set_connection(state_folder, connection):
         os.replace(path + ".new", path)
 
 
+def window_title():
+    """The title of the window that has the keyboard, as the window list shows it."""
+    focused = subprocess.run(["xdotool", "getwindowfocus"], check=True, capture_output=True,
+                             text=True).stdout.strip()
+    return focused, subprocess.run(["xdotool", "getwindowname", focused], check=True,
+                                   capture_output=True, text=True).stdout.strip()
+
+
+def never_heard(speech, phrase, what):
+    if any(phrase in line for line in speech.since_start()):
+        fail(f"{speech.moment}: {what} heard: {speech.since_start()}")
+
+
 def moment(speech, name, keys, *expected):
     speech.begin(name)
     key(*keys)
@@ -131,9 +151,8 @@ def moment(speech, name, keys, *expected):
 def run(speech, t, language, state_folder):
     n = lambda words: role("notification") + " " + words  # noqa: E731
     button = " " + role("push button")
-    tab = " " + role("page tab")
-    selected = object_properties.STATE_SELECTED_RADIO_BUTTON + " " + role("radio button")
-    unselected = object_properties.STATE_UNSELECTED_RADIO_BUTTON + " " + role("radio button")
+    selected = Line(object_properties.STATE_SELECTED_RADIO_BUTTON + " " + role("radio button"))
+    unselected = Line(object_properties.STATE_UNSELECTED_RADIO_BUTTON + " " + role("radio button"))
     unread = lambda count: t["unread_count"].replace("%1", str(count))  # noqa: E731
 
     # The window opened: the reader starts on the first control of the section shown.
@@ -141,13 +160,35 @@ def run(speech, t, language, state_folder):
     speech.wait_for(t["mode_tunnel"], selected)
     speech.show()
 
+    # The window activated again, after another had the keyboard: the reader goes back to the
+    # control it was on, and the version, which the title carries for the window list, is not
+    # heard.
+    window, title = window_title()
+    product, _, version = title.partition(" ")
+    if not re.fullmatch(r"\d+(\.\d+)+", version):
+        fail(f"the window's title {title!r} does not end in the version")
+    speech.begin("window activated again")
+    other = subprocess.run(["xdotool", "search", "--limit", "1", "--onlyvisible", "--class",
+                            "trayer"], check=True, capture_output=True, text=True).stdout.split()[0]
+    # There is no window manager here, so a key stands for its Alt+Tab: a reader takes a
+    # change of window for the user's only when a key came just before it.
+    key("shift")
+    subprocess.run(["xdotool", "windowfocus", "--sync", other], check=True)
+    speech.settle()
+    key("shift")
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    speech.wait_for(t["mode_tunnel"], selected)
+    never_heard(speech, version, "the version")
+    speech.show()
+
     # A Tab walk through the first screen, and round to its first control again.
+    # The sidebar's sections say which one is shown.
     walk = [
         [t["connect"] + button, t["disconnected"]],
-        [t["connect"] + tab],
-        [t["account"] + tab],
-        [t["notifications"] + tab, unread(3)],
-        [t["settings"] + tab],
+        [Line(t["connect"] + "."), selected],
+        [Line(t["account"] + "."), unselected],
+        [Line(t["notifications"] + "."), unselected, unread(3)],
+        [Line(t["settings"] + "."), unselected],
         [t["support"] + " " + role("link")],
         [t["notifications"] + button, unread(3)],
         [t["appearance"] + button, t["switch_to_dark"]],
@@ -166,7 +207,7 @@ def run(speech, t, language, state_folder):
 
     # The connection drops and comes back, then drops for good, while the keyboard is in the
     # sidebar.
-    moment(speech, "focus elsewhere", ["Tab"], t["connect"] + tab)
+    moment(speech, "focus elsewhere", ["Tab"], Line(t["connect"] + "."), selected)
     speech.begin("drop and reconnect")
     set_connection(state_folder, {"state": "reconnecting",
                                   "ready_at_ms": int(time.time() * 1000) + 1500})
@@ -208,7 +249,9 @@ def run(speech, t, language, state_folder):
     moment(speech, "licence text", ["Tab"],
            object_properties.STATE_READ_ONLY_SPEECH + " " + role("text"), "Format:")
     moment(speech, "next line of the text", ["Down"], "Upstream-Name:")
-    moment(speech, "licences closed", ["Escape"], t["licenses"] + button)
+    # Back in the window from the dialog, the reader names the window: the product alone.
+    moment(speech, "licences closed", ["Escape"], Line(product), t["licenses"] + button)
+    never_heard(speech, version, "the version")
 
     # Arrows on the closed language box apply nothing; a language chosen in the list is.
     names = list(LANGUAGE_NAMES.values())

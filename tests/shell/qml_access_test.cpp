@@ -48,8 +48,8 @@ Expected expectedOf(const QQuickItem* item) {
     const bool tapped = std::ranges::any_of(
         item->children(), [](const QObject* child) { return child->inherits("QQuickTapHandler"); });
     if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickMouseArea") || tapped)
-        return {{QAccessible::Button, QAccessible::PageTab, QAccessible::RadioButton,
-                 QAccessible::CheckBox, QAccessible::Link, QAccessible::ListItem}};
+        return {{QAccessible::Button, QAccessible::RadioButton, QAccessible::CheckBox,
+                 QAccessible::Link, QAccessible::ListItem}};
     if (item->inherits("QQuickComboBox"))
         return {{QAccessible::ComboBox}};
     if (item->inherits("QQuickProgressBar"))
@@ -207,8 +207,17 @@ QList<QQuickItem*> itemsOfRole(QQuickItem* root, QAccessible::Role role) {
     return found;
 }
 
-// What a reader needs beyond names: sections as page tabs with the shown one selected, the
-// current choice checked whenever a selector shows, and controls that do nothing heard as off.
+// The radio buttons among the items: the sidebar's sections (built on tab buttons), or the
+// choices of the page shown.
+QList<QQuickItem*> radios(QQuickItem* root, bool sections) {
+    QList<QQuickItem*> found = itemsOfRole(root, QAccessible::RadioButton);
+    found.removeIf(
+        [&](const QQuickItem* item) { return item->inherits("QQuickTabButton") != sections; });
+    return found;
+}
+
+// What a reader needs beyond names: the section shown and the current choice checked whenever
+// a selector shows, and controls that do nothing heard as off.
 TEST_P(AccessibleViews, ChoicesAreCheckedSectionsSelectedAndOffControlsDisabled) {
     patchAgent(views, signedIn(GetParam()));
     auto view = showRootView(views);
@@ -221,24 +230,23 @@ TEST_P(AccessibleViews, ChoicesAreCheckedSectionsSelectedAndOffControlsDisabled)
         }
         return names;
     };
-    auto selected = [](const QAccessible::State& state) { return bool(state.selected); };
     auto checked = [](const QAccessible::State& state) { return bool(state.checked); };
     auto disabled = [](const QAccessible::State& state) { return bool(state.disabled); };
 
     for (int pass = 0; pass < 2; ++pass) { // and again when the section is shown again
         showSection(0);
-        const auto tabs = itemsOfRole(view->contentItem(), QAccessible::PageTab);
-        EXPECT_EQ(tabs.size(), 4);
-        EXPECT_EQ(namesOf(tabs, selected), QStringList{views.shell.t("connect")});
-        const auto modes = itemsOfRole(view->contentItem(), QAccessible::RadioButton);
+        const auto sections = radios(view->contentItem(), true);
+        EXPECT_EQ(sections.size(), 4);
+        EXPECT_EQ(namesOf(sections, checked), QStringList{views.shell.t("connect")});
+        const auto modes = radios(view->contentItem(), false);
         EXPECT_EQ(namesOf(modes, checked), QStringList{views.shell.t("mode_tunnel")});
         EXPECT_TRUE(namesOf(modes, disabled).isEmpty());
         EXPECT_EQ(itemsOfRole(view->contentItem(), QAccessible::Link).size(), 1);
 
         showSection(3);
-        const auto themes = itemsOfRole(view->contentItem(), QAccessible::RadioButton);
+        const auto themes = radios(view->contentItem(), false);
         EXPECT_EQ(namesOf(themes, checked), QStringList{views.shell.t("light")});
-        EXPECT_EQ(namesOf(itemsOfRole(view->contentItem(), QAccessible::PageTab), selected),
+        EXPECT_EQ(namesOf(radios(view->contentItem(), true), checked),
                   QStringList{views.shell.t("settings")});
     }
     auto* bell = qobject_cast<QQuickItem*>(find(*view, "notification-bell"));
@@ -256,7 +264,7 @@ TEST_P(AccessibleViews, ChoicesAreCheckedSectionsSelectedAndOffControlsDisabled)
     views.shell.connection()->pressButton();
     ASSERT_TRUE(QTest::qWaitFor([&] { return views.state.busy(); }, 2000));
     EXPECT_TRUE(accessibleState(button).disabled);
-    const auto modes = itemsOfRole(view->contentItem(), QAccessible::RadioButton);
+    const auto modes = radios(view->contentItem(), false);
     EXPECT_EQ(namesOf(modes, disabled).size(), modes.size());
     EXPECT_EQ(namesOf(modes, checked), QStringList{views.shell.t("mode_tunnel")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !views.state.busy(); }, 5000));

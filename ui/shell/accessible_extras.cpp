@@ -1,10 +1,13 @@
 #include "shell/accessible_extras.h"
 
+#include "product.h"
 #include "shell/accessible_announcements.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qaccessiblequickview_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquicktextedit_p.h>
 #include <algorithm>
@@ -117,6 +120,10 @@ public:
             return state;
         if (extras->disabled())
             state.disabled = true;
+        if (extras->checked()) {
+            state.checkable = true;
+            state.checked = true;
+        }
         if (extras->visited())
             state.traversed = true;
         if (extras->expandable()) {
@@ -140,10 +147,26 @@ private:
     }
 };
 
-// Answers for an item at the first class name Qt asks about, before Qt Quick's factory, which
-// answers only at "QQuickItem". Items without accessible properties stay out of the tree, as
-// Qt Quick keeps them.
+// The window, read by the product's name alone. Its title also carries the version, for the
+// taskbar and the window list, and a reader speaks the window's name on every activation and
+// whenever the focus comes back to it from a dialog; the version stays in the sidebar's text.
+class AccessibleWindow : public QAccessibleQuickWindow {
+public:
+    using QAccessibleQuickWindow::QAccessibleQuickWindow;
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return QString::fromUtf8(product::kName);
+        return QAccessibleQuickWindow::text(kind);
+    }
+};
+
+// Answers for an item or the window at the first class name Qt asks about, before Qt Quick's
+// factory, which answers only at "QQuickItem" and "QQuickWindow". Items without accessible
+// properties stay out of the tree, as Qt Quick keeps them.
 QAccessibleInterface* accessibleItemFactory(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<QQuickWindow*>(object))
+        return new AccessibleWindow(window);
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item || !QQuickItemPrivate::get(item)->isAccessible)
         return nullptr;
@@ -177,6 +200,16 @@ void AccessibleExtras::setDisabled(bool disabled) {
     emit disabledChanged();
     QAccessible::State changed;
     changed.disabled = true;
+    notifyStateChange(parent(), changed);
+}
+
+void AccessibleExtras::setChecked(bool checked) {
+    if (checked == checkedValue)
+        return;
+    checkedValue = checked;
+    emit checkedChanged();
+    QAccessible::State changed;
+    changed.checked = true;
     notifyStateChange(parent(), changed);
 }
 

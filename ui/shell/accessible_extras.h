@@ -11,8 +11,8 @@ namespace travaline {
 // What a view tells a screen reader beyond Qt Quick's `Accessible` properties. In Qt 6.4 a
 // control puts back its own role, checked and checkable states whenever a screen reader
 // starts, and no view can say that a row is expanded, visited or that a control is off, nor
-// have a change spoken. Views write `AccessibleExtras.role`, `.disabled`, `.expandable`,
-// `.expanded`, `.visited` and `.announcement`; the items' accessible interface
+// have a change spoken. Views write `AccessibleExtras.role`, `.disabled`, `.checked`,
+// `.expandable`, `.expanded`, `.visited` and `.announcement`; the items' accessible interface
 // (registerAccessibleExtras) reads them, reports every disabled item as disabled, keeps hidden
 // items out of the tree and direction marks out of names.
 class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
@@ -21,6 +21,9 @@ class TRAVALINE_APP_EXPORT AccessibleExtras : public QObject {
     Q_PROPERTY(int role READ role WRITE setRole NOTIFY roleChanged)
     // Off for a reader while the item stays enabled, so that it keeps the keyboard's focus.
     Q_PROPERTY(bool disabled READ disabled WRITE setDisabled NOTIFY disabledChanged)
+    // Checked for a reader, on an item that is no checkable control, so that a press never
+    // changes it: a sidebar entry is checked while its section is shown.
+    Q_PROPERTY(bool checked READ checked WRITE setChecked NOTIFY checkedChanged)
     Q_PROPERTY(bool expandable READ expandable WRITE setExpandable NOTIFY expandableChanged)
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
     // Already opened or read, as a reader says of a visited link.
@@ -44,6 +47,8 @@ public:
     void setRole(int role);
     bool disabled() const { return disabledValue; }
     void setDisabled(bool disabled);
+    bool checked() const { return checkedValue; }
+    void setChecked(bool checked);
     bool expandable() const { return expandableValue; }
     void setExpandable(bool expandable);
     bool expanded() const { return expandedValue; }
@@ -60,6 +65,7 @@ public:
 signals:
     void roleChanged();
     void disabledChanged();
+    void checkedChanged();
     void expandableChanged();
     void expandedChanged();
     void visitedChanged();
@@ -68,6 +74,7 @@ signals:
 private:
     int roleValue = QAccessible::NoRole;
     bool disabledValue = false;
+    bool checkedValue = false;
     bool expandableValue = false;
     bool expandedValue = false;
     bool visitedValue = false;

@@ -49,13 +49,13 @@ Rectangle {
             }
         }
 
-        // The sections, one list of page tabs for a reader. The entries stay the same items
+        // The sections, one group of choices for a reader. The entries stay the same items
         // while their texts change, so a choice made from the keyboard keeps the focus on its
         // entry.
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 4
-            Accessible.role: Accessible.PageTabList
+            Accessible.role: Accessible.Grouping
 
             Repeater {
                 model: sidebar.shell.sections.length

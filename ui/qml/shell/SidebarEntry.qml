@@ -5,8 +5,10 @@ import QtQuick.Templates as T
 import Travaline
 
 // One section of the sidebar: its icon and label, a count badge, and the primary tint at
-// 12 % when it is the selected one. A reader hears a page tab, selected when it is the one
-// shown, so the section "Connect" and the button "Connect" do not sound alike.
+// 12 % when it is the selected one. A reader hears one of a set of radio buttons, the one
+// shown checked: a page tab would be heard without its state, as a reader takes the tab it is
+// on for the one shown, and a list row without a "selected" of its own. So the section
+// "Connect" and the button "Connect" do not sound alike either.
 T.TabButton {
     id: entry
 
@@ -25,8 +27,8 @@ T.TabButton {
     text: label
     Accessible.name: label
     Accessible.description: badgeDescription
-    Accessible.selectable: true
-    Accessible.selected: selected
+    AccessibleExtras.role: Accessible.RadioButton
+    AccessibleExtras.checked: selected
     // Enter activates like Space, as on every desktop button.
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -39,7 +39,11 @@ class WineSession:
         self.env.update({"WINEPREFIX": str(self.prefix), "WINEARCH": "win64", "WINEDEBUG": "-all",
                          "DISPLAY": self.display,
                          # No Mono or Gecko install prompts; nothing here needs them.
-                         "WINEDLLOVERRIDES": "mscoree,mshtml="})
+                         "WINEDLLOVERRIDES": "mscoree,mshtml=",
+                         # The installed simulator serves no page: the sign-in here follows
+                         # the link itself, and the page's one port may be held by an agent of
+                         # another test on this machine, which would fail the sign-in.
+                         "TRAVALINE_AGENT_SIM_PAGES": "off"})
         shutil.rmtree(self.prefix, ignore_errors=True)
         self.wine("wineboot", "--init")
         self.wait_idle()

@@ -5,7 +5,6 @@
 #include "bridge/windows_agent.h"
 
 #include "simulated_agent.h"
-#include "wine_host.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,11 +56,7 @@ void PrintTo(const Transport& transport, std::ostream* os) {
 }
 
 std::vector<Transport> transports() {
-#ifdef Q_OS_WIN
-    return {{"QProcess", attachProcessStreams}};
-#else
     return {{"Pipes", attachPipeStreams}, {"QProcess", attachProcessStreams}};
-#endif
 }
 
 // What a case sees: the simulated agent's world and the transport under test.
@@ -206,19 +201,12 @@ const std::vector<LinkCase>& linkCases() {
         {"StdoutClosedWhileAgentLivesFailsPendingAndRelaunches",
          scenarioFor("refresh", rule(R"({"no_reply":true,"close_stdout":true})")),
          [](const Link& link) {
-#ifndef Q_OS_WIN
+             // Qt 6.8 for Windows too: under wine, QProcess reports the end only at the exit
+             // of an agent whose pipe wine reports closed at once (the Pipes transport here).
              if (link.transport.attach == attachProcessStreams) {
-                 GTEST_SKIP() << "Unix QProcess reports the end of a child's output only once "
-                                 "the child has exited, and this agent lives on";
+                 GTEST_SKIP() << "QProcess reports the end of a child's output only once the "
+                                 "child has exited, and this agent lives on";
              }
-#else
-             // wine starts a hidden console host for a console child of a windowless parent,
-             // from inside the child, and that host inherits the child's end of the output
-             // pipe: the pipe ends only when both have gone. Windows' console host holds no
-             // such handle.
-             if (testing::runningUnderWine())
-                 GTEST_SKIP() << "under wine the agent's console host keeps its output open";
-#endif
              // Bounded, so a transport that misses the end fails here rather than hanging.
              WindowsAgent agent(SimulatedAgent::program(), 5s);
              EXPECT_EQ(outcomeOf(agent.call("refresh")), kUnavailable);

@@ -10,18 +10,10 @@ namespace {
 
 AgentTransport chosenTransport = nullptr;
 
-AgentTransport platformTransport() {
-#ifdef Q_OS_WIN
-    return attachProcessStreams;
-#else
-    return attachPipeStreams;
-#endif
-}
-
 } // namespace
 
 AgentStreams* AgentStreams::attach(QProcess* process) {
-    return (chosenTransport ? chosenTransport : platformTransport())(process);
+    return (chosenTransport ? chosenTransport : attachPipeStreams)(process);
 }
 
 AgentTransport useAgentTransport(AgentTransport transport) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "travaline_app_export.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -11,9 +13,10 @@ namespace travaline {
 
 // The agent's standard input and output. The end of the output must be seen even while the
 // agent lives on with its output closed, and a request should reach the agent without waiting
-// for another turn of the event loop; QProcess offers neither on Unix, so there the streams
-// are pipes of our own.
-class AgentStreams : public QObject {
+// for another turn of the event loop. QProcess offers neither on Unix, so there both streams
+// are pipes of our own; on Windows it reports the end of the output only once the agent has
+// exited, so there the output is.
+class TRAVALINE_APP_EXPORT AgentStreams : public QObject {
     Q_OBJECT
 
 public:

@@ -8,14 +8,14 @@ namespace travaline {
 
 class AgentStreams;
 
-// How the agent's standard input and output are carried. The product uses its platform's:
-// pipes of our own on Unix, QProcess's own channels on Windows.
+// How the agent's standard input and output are carried. The product uses pipes of its own
+// where QProcess falls short; the tests also run the link over QProcess's own channels.
 using AgentTransport = AgentStreams* (*)(QProcess* process);
 
-// Pipes of our own (Unix only).
+// Pipes of our own: both streams on Unix, the output on Windows. The product's transport.
 TRAVALINE_APP_EXPORT AgentStreams* attachPipeStreams(QProcess* process);
-// QProcess's channels. Windows ships it; on Unix only the tests build it.
-TRAVALINE_APP_EXPORT AgentStreams* attachProcessStreams(QProcess* process);
+// QProcess's channels alone. Only the tests build it, into themselves.
+AgentStreams* attachProcessStreams(QProcess* process);
 
 // Agents launched from now on use `transport`, or the platform's when it is null. Returns the
 // transport chosen before. Lets the agent-link tests run over each transport in one process.

@@ -11,7 +11,8 @@
 //   download_ms <n>    how long the download and the user's "Install" take first (300)
 //   dismiss_ms <n>     the user closes the dialog this long after the run's end
 // A refused installer (the callback's -1) is reported through the error callback, as the
-// framework reports a failed installer launch. The program's own test drives it this way.
+// framework reports a failed installer launch. tests/windows/update-under-wine drives the
+// client this way.
 
 #include <windows.h>
 

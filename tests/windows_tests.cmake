@@ -31,6 +31,8 @@ add_subdirectory(update)
 add_subdirectory(update_flow)
 # The fault suite's client; tests/windows/run drives it under wine (tests/faults/fault_suite --wine).
 add_subdirectory(faults)
+# The client with the stand-in WinSparkle.dll's digest, for tests/windows/update-under-wine.
+add_subdirectory(windows/update_client)
 
 # The test programs run from the build's bin folder under wine; this points Qt at its plug-ins
 # and QML modules in Qt's own prefix, as wine sees it (the Unix root is drive Z:).

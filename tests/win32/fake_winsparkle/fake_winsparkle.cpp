@@ -4,11 +4,21 @@
 // fake_winsparkle_fire runs a callback it was given on a thread of its own, as the framework
 // does; such a thread keeps the library loaded until it ends, like a framework whose cleanup
 // does not wait for its threads.
+//
+// With FAKE_WINSPARKLE_PLAN naming a file, the check with dialog also plays the framework's
+// update run by itself, on such a thread, as the file says (one setting a line):
+//   installer <path>   the downloaded installer, handed to the run-installer callback
+//   download_ms <n>    how long the download and the user's "Install" take first (300)
+//   dismiss_ms <n>     the user closes the dialog this long after the run's end
+// A refused installer (the callback's -1) is reported through the error callback, as the
+// framework reports a failed installer launch. tests/windows/update-under-wine drives the
+// client this way.
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -87,6 +97,96 @@ DWORD WINAPI FireOnThread(void* parameter) {
     FreeLibraryAndExitThread(self, static_cast<DWORD>(result));
 }
 
+#ifndef FAKE_WINSPARKLE_WITHOUT_CHECK_UPDATE
+// The update run that FAKE_WINSPARKLE_PLAN describes, with the callbacks given before it.
+struct UpdateRun {
+    std::wstring installer;
+    DWORD downloadMs = 300;
+    bool dismiss = false;
+    DWORD dismissMs = 0;
+    VoidCallback dismissed = nullptr;
+    VoidCallback error = nullptr;
+    RunInstallerCallback runInstaller = nullptr;
+};
+
+std::wstring Wide(const std::string& utf8) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), size);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+// The plan, or false when there is none to play.
+bool ReadPlan(UpdateRun& run) {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"FAKE_WINSPARKLE_PLAN", path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    std::ifstream plan(path);
+    std::string line;
+    while (std::getline(plan, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("installer ", 0) == 0)
+            run.installer = Wide(line.substr(10));
+        else if (line.rfind("download_ms ", 0) == 0)
+            run.downloadMs = static_cast<DWORD>(std::strtoul(line.c_str() + 12, nullptr, 10));
+        else if (line.rfind("dismiss_ms ", 0) == 0) {
+            run.dismiss = true;
+            run.dismissMs = static_cast<DWORD>(std::strtoul(line.c_str() + 11, nullptr, 10));
+        }
+    }
+    return !run.installer.empty();
+}
+
+DWORD WINAPI PlayUpdateRun(void* parameter) {
+    const auto* run = static_cast<UpdateRun*>(parameter);
+    Sleep(run->downloadMs);
+    int result = -100;
+    if (run->runInstaller != nullptr)
+        result = run->runInstaller(run->installer.c_str());
+    Record("run_installer " + Utf8(run->installer.c_str()) + " -> " + std::to_string(result));
+    if (result == -1 && run->error != nullptr) {
+        Record("fire error");
+        run->error();
+    }
+    if (run->dismiss && run->dismissed != nullptr) {
+        Sleep(run->dismissMs);
+        Record("fire dismissed");
+        run->dismissed();
+    }
+    delete run;
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&PlayUpdateRun), &self);
+    FreeLibraryAndExitThread(self, 0);
+}
+
+// Starts the planned update run on a thread that holds a reference on this library.
+void StartPlannedRun() {
+    auto* run = new UpdateRun{};
+    if (!ReadPlan(*run)) {
+        delete run;
+        return;
+    }
+    run->dismissed = g_dismissed;
+    run->error = g_error;
+    run->runInstaller = g_runInstaller;
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<LPCWSTR>(&PlayUpdateRun), &self);
+    const HANDLE thread = CreateThread(nullptr, 0, &PlayUpdateRun, run, 0, nullptr);
+    if (thread == nullptr) {
+        delete run;
+        FreeLibrary(self);
+        return;
+    }
+    CloseHandle(thread);
+}
+#endif
+
 } // namespace
 
 extern "C" {
@@ -149,6 +249,7 @@ __declspec(dllexport) void __cdecl win_sparkle_init() {
 #ifndef FAKE_WINSPARKLE_WITHOUT_CHECK_UPDATE
 __declspec(dllexport) void __cdecl win_sparkle_check_update_with_ui_and_install() {
     Record("check_update_with_ui_and_install");
+    StartPlannedRun();
 }
 #endif
 

@@ -40,12 +40,13 @@ def wine_path(path):
 
 
 class Display:
-    """An Xvfb display of our own, large enough for the window and wine's tray window."""
+    """An Xvfb display of our own, large enough for the window and wine's tray window (at 200 %
+    give a size twice as large)."""
 
-    def __init__(self):
+    def __init__(self, size="1400x900"):
         read, write = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1400x900x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:

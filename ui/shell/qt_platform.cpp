@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
+
 namespace travaline {
 
 QtPlatform::QtPlatform(QQuickWindow& window, QObject* parent) : QObject(parent), window(window) {
@@ -50,8 +52,14 @@ bool QtPlatform::centreWindow() {
     const QScreen* screen = window.screen();
     if (!screen)
         return false;
+    const QRect available = screen->availableGeometry();
     QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter(available.center());
+    // On a screen smaller than the window (a small display at a large scale), centring alone
+    // would put the title bar above the screen, where it can no longer be grabbed: the frame
+    // starts at the available area's top left instead.
+    frame.moveTopLeft(
+        QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
     // The frame's top left, moved inward by the decorations, is where the content goes.
     window.setPosition(frame.topLeft() + (window.position() - window.frameGeometry().topLeft()));
     return true;

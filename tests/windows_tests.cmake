@@ -29,6 +29,8 @@ add_subdirectory(state)
 add_subdirectory(copy)
 add_subdirectory(update)
 add_subdirectory(update_flow)
+# The helper of the hand-over and tray run under wine.
+add_subdirectory(windows)
 
 # The test programs run from the build's bin folder under wine; this points Qt at its plug-ins
 # and QML modules in Qt's own prefix, as wine sees it (the Unix root is drive Z:).

@@ -26,6 +26,8 @@ struct Found {
 };
 
 BOOL CALLBACK Match(HWND window, LPARAM context) {
+    // EnumWindows carries the search as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     auto& found = *reinterpret_cast<Found*>(context);
     wchar_t title[256] = {};
     GetWindowTextW(window, title, 256);

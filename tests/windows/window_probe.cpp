@@ -4,6 +4,7 @@
 //   window_probe state TITLE           {"found","visible","iconic","foreground","pid"}
 //   window_probe close TITLE           the close button: WM_SYSCOMMAND SC_CLOSE, as the title
 //                                      bar sends it
+//   window_probe minimize TITLE        the minimise button: WM_SYSCOMMAND SC_MINIMIZE
 //   window_probe forget-tray-icon PID  removes the tray icon of process PID from the
 //                                      notification area, as a taskbar that restarts loses it
 //   window_probe taskbar-created       broadcasts the TaskbarCreated message, as a taskbar
@@ -60,10 +61,11 @@ int State(const wchar_t* title) {
     return found.window ? 0 : 1;
 }
 
-int Close(const wchar_t* title) {
+// What a button of the title bar sends.
+int SystemCommand(const wchar_t* title, WPARAM command) {
     const Found found = FindTopLevel(title);
     const bool posted =
-        found.window && PostMessageW(found.window, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
+        found.window && PostMessageW(found.window, WM_SYSCOMMAND, command, 0) != FALSE;
     std::printf("{\"posted\":%s}\n", posted ? "true" : "false");
     return posted ? 0 : 1;
 }
@@ -96,13 +98,15 @@ int wmain(int argc, wchar_t* argv[]) {
     if (command == L"state" && argc == 3)
         status = State(argv[2]);
     else if (command == L"close" && argc == 3)
-        status = Close(argv[2]);
+        status = SystemCommand(argv[2], SC_CLOSE);
+    else if (command == L"minimize" && argc == 3)
+        status = SystemCommand(argv[2], SC_MINIMIZE);
     else if (command == L"forget-tray-icon" && argc == 3)
         status = ForgetTrayIcon(argv[2]);
     else if (command == L"taskbar-created" && argc == 2)
         status = TaskbarCreated();
     else
-        std::fputs("usage: window_probe state|close TITLE | forget-tray-icon PID | "
+        std::fputs("usage: window_probe state|close|minimize TITLE | forget-tray-icon PID | "
                    "taskbar-created\n",
                    stderr);
     std::fflush(stdout);

@@ -3,7 +3,6 @@
 #include "engine_project.h"
 #include "engine_window.h"
 #include "program_entry.h"
-#include "single_client.h"
 #include "system_theme_hook.h"
 
 #include "main/quick_engine_host.h"
@@ -31,12 +30,6 @@ void drawFramesWithoutIdleWait() {
 int runClient(int argc, char* argv[], const StartupOptions& options,
               const std::function<void(QQuickView&)>& started) {
     preparePlatform();
-    const QStringList arguments = programArguments(argc, argv);
-    // Before Qt starts: a start that only brings the running client forward ends at once.
-    if (arguments.isEmpty() && revealRunningClient()) {
-        releasePlatform();
-        return 0;
-    }
     drawFramesWithoutIdleWait();
     // Qt acts on options of its own in the arguments it is given (-platformpluginpath, -plugin,
     // -platform, -reverse and more), which would let a crafted command line load code from any
@@ -49,7 +42,7 @@ int runClient(int argc, char* argv[], const StartupOptions& options,
 
     EngineProject project =
         EngineProject::fromFolder(QCoreApplication::applicationDirPath(), QStringLiteral("data"));
-    project.entrypointArguments = arguments;
+    project.entrypointArguments = programArguments(argc, argv);
 
     int exitCode = 0;
     {
@@ -64,7 +57,6 @@ int runClient(int argc, char* argv[], const StartupOptions& options,
         if (!window.open(title, QPoint(10, 10), QSize(1280, 720), preload))
             return 1;
         followSystemTitleBarTheme(window.view());
-        answerLaterStarts(window.view());
         QObject::connect(&window, &EngineWindow::failed, [] { QCoreApplication::exit(1); });
 
         QuickEngineHost host(window.view());

@@ -1,6 +1,5 @@
 #include "win32/window_message_route.h"
 
-#include "win32/running_client.h"
 #include "win32/system_theme.h"
 
 #include <memory>
@@ -41,10 +40,6 @@ void WindowMessageRoute::SetInstaller(InstallerStage stage) {
     installer = std::move(stage);
 }
 
-void WindowMessageRoute::OnRevealRequest(RevealStage stage) {
-    reveal = std::move(stage);
-}
-
 void WindowMessageRoute::FollowSystemTheme(ThemeStage stage) {
     applyTheme = std::move(stage);
     if (applyTheme)
@@ -70,10 +65,6 @@ LRESULT WindowMessageRoute::Offer(HWND target, UINT message, WPARAM wParam, LPAR
     // Copies, so that a stage may replace itself while it runs.
     if (const InstallerStage stage = installer; stage && stage(message, wParam))
         return 0;
-    if (const RevealStage stage = reveal; stage && message == RevealRequestMessage()) {
-        stage();
-        return 0;
-    }
     if (const ThemeStage stage = applyTheme; stage && IsSystemThemeChangeMessage(message, lParam))
         stage(target);
     return CallWindowProcW(ownProcedure, target, message, wParam, lParam);

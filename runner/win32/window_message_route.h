@@ -9,10 +9,9 @@ namespace travaline {
 // The order in which the program's top-level window offers a message, put in front of the
 // window's own procedure:
 //   1. the update installer, which takes its own private messages (answered 0) and no other;
-//   2. the reveal request of a later start (RevealRequestMessage), answered 0;
-//   3. the system-theme watch, which re-applies the title bar when the user's theme changes
+//   2. the system-theme watch, which re-applies the title bar when the user's theme changes
 //      and lets the message go on;
-//   4. the window's own procedure: the view, which hands what it does not handle to the
+//   3. the window's own procedure: the view, which hands what it does not handle to the
 //      window's default handling.
 // One route per window, made on first use and released when the window is destroyed.
 // Everything runs on the thread that owns the window.
@@ -20,7 +19,6 @@ class WindowMessageRoute {
 public:
     // True when the installer took the message.
     using InstallerStage = std::function<bool(UINT message, WPARAM wParam)>;
-    using RevealStage = std::function<void()>;
     using ThemeStage = std::function<void(HWND window)>;
 
     // The window's route, put in front of its procedure on the first call. Null when the window
@@ -34,7 +32,6 @@ public:
 
     // An empty stage removes the one set before.
     void SetInstaller(InstallerStage stage);
-    void OnRevealRequest(RevealStage stage);
     // Applies the theme now and again on every system theme change.
     void FollowSystemTheme(ThemeStage stage);
 
@@ -47,7 +44,6 @@ private:
     HWND window;
     WNDPROC ownProcedure;
     InstallerStage installer;
-    RevealStage reveal;
     ThemeStage applyTheme;
 };
 

@@ -1,6 +1,5 @@
 #include "win32/window_message_route.h"
 
-#include "win32/running_client.h"
 #include "win32/system_theme.h"
 #include "win32/update_installer.h"
 
@@ -175,29 +174,6 @@ TEST_F(WindowMessageRouteTest, WhatTheViewLeavesReachesTheDefaultHandling) {
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(WindowMessageRoute::Find(window), nullptr);
     EXPECT_EQ(g_log, (std::vector<std::string>{"view: close", "view: last message"}));
-}
-
-TEST_F(WindowMessageRouteTest, ARevealRequestReachesItsStageAndNotTheView) {
-    int reveals = 0;
-    // Before the client is up, the request is an ordinary message of the view's.
-    Post(RevealRequestMessage());
-    DeliverPosted();
-    route->OnRevealRequest([&reveals] { ++reveals; });
-    Post(RevealRequestMessage());
-    Post(kViewMessage);
-    DeliverPosted();
-    EXPECT_EQ(reveals, 1);
-    EXPECT_EQ(g_log, std::vector<std::string>{"view: view message"});
-    EXPECT_EQ(SendMessageW(window, RevealRequestMessage(), 0, 0), 0);
-    EXPECT_EQ(reveals, 2);
-    route->OnRevealRequest({});
-}
-
-// The search skips this process's own marked windows: a client never asks itself.
-TEST_F(WindowMessageRouteTest, AStartFindsNoRunningClientInItsOwnWindows) {
-    ASSERT_TRUE(MarkRunningClient(window));
-    EXPECT_FALSE(AskRunningClientToReveal());
-    EXPECT_FALSE(MarkRunningClient(nullptr));
 }
 
 TEST_F(WindowMessageRouteTest, ASystemThemeChangeReappliesTheTitleBarAndGoesOnToTheView) {

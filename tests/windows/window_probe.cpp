@@ -83,7 +83,7 @@ BOOL CALLBACK List(HWND window, LPARAM context) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     char entry[80];
-    std::snprintf(entry, sizeof entry, "%s{\"pid\":%lu,\"visible\":%s}",
+    std::snprintf(entry, sizeof entry, R"(%s{"pid":%lu,"visible":%s})",
                   listing.json.empty() ? "" : ",", static_cast<unsigned long>(process),
                   IsWindowVisible(window) ? "true" : "false");
     listing.json += entry;

@@ -33,6 +33,8 @@ add_subdirectory(update_flow)
 add_subdirectory(faults)
 # The client with the stand-in WinSparkle.dll's digest, for tests/windows/update-under-wine.
 add_subdirectory(windows/update_client)
+# The helper of the hand-over and tray run under wine.
+add_subdirectory(windows)
 
 # The test programs run from the build's bin folder under wine; this points Qt at its plug-ins
 # and QML modules in Qt's own prefix, as wine sees it (the Unix root is drive Z:).

@@ -33,4 +33,8 @@ std::int64_t acquireFileLock(const std::string& utf8Path, std::int64_t timeoutMs
 
 void releaseFileLock(std::int64_t handle);
 
+// Opens `utf8Path` for appending, creating it if needed: a C runtime file descriptor whose every
+// write lands whole at the end of the file, even while other processes append to it, or -1.
+int openForAppending(const std::string& utf8Path);
+
 } // namespace agentsim::platform

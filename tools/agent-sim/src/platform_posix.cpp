@@ -129,4 +129,8 @@ void releaseFileLock(std::int64_t handle) {
     }
 }
 
+int openForAppending(const std::string& utf8Path) {
+    return ::open(utf8Path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+}
+
 } // namespace agentsim::platform

@@ -138,4 +138,28 @@ void releaseFileLock(std::int64_t handle) {
     CloseHandle(file);
 }
 
+int openForAppending(const std::string& utf8Path) {
+    const int units =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, nullptr, 0);
+    if (units <= 0) {
+        return -1;
+    }
+    std::wstring path(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, path.data(), units);
+    // Append access alone makes the system put every write at the end of the file. With write
+    // access, which is what an ordinary append opens with, each process writes at its own
+    // position and the agents of a hand-over overwrite one another's lines.
+    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return -1;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_APPEND);
+    if (descriptor < 0) {
+        CloseHandle(file);
+    }
+    return descriptor;
+}
+
 } // namespace agentsim::platform

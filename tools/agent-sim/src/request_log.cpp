@@ -1,13 +1,20 @@
 #include "request_log.h"
 
+#include "platform.h"
+
 #include <QCoreApplication>
 
 namespace agentsim {
 
 RequestLog::RequestLog(const QString& path)
     : file_(path), pid_(QCoreApplication::applicationPid()) {
-    if (!path.isEmpty()) {
-        file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    if (path.isEmpty()) {
+        return;
+    }
+    const int descriptor = platform::openForAppending(path.toStdString());
+    if (descriptor >= 0) {
+        file_.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "bridge/agent_streams.h"
 
 #include "bridge/agent_transport.h"
+#include "bridge/process_input.h"
 
 #include <QProcess>
 
@@ -31,25 +32,15 @@ public:
             emit received(chunk);
     }
 
-    bool write(const std::string& bytes) override {
-        if (inputClosed || process->state() != QProcess::Running)
-            return false;
-        const auto size = static_cast<qint64>(bytes.size());
-        return process->write(bytes.data(), size) == size;
-    }
+    bool write(const std::string& bytes) override { return input.write(bytes); }
 
-    void closeInput() override {
-        inputClosed = true;
-        process->closeWriteChannel();
-    }
+    void closeInput() override { input.close(); }
 
-    bool hasUnwrittenInput() const override {
-        return process->state() == QProcess::Running && process->bytesToWrite() > 0;
-    }
+    bool hasUnwrittenInput() const override { return input.hasUnwritten(); }
 
 private:
     QProcess* process;
-    bool inputClosed = false;
+    ProcessInput input{process};
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
+#include <optional>
 #include <string>
 
 // <windows.h> must come before the headers that build on it.
@@ -12,6 +13,23 @@
 #include <tlhelp32.h>
 
 namespace agentsim::platform {
+
+namespace {
+
+// A UTF-8 path in the wide characters that the system's file calls take; none when the path is
+// not valid UTF-8.
+std::optional<std::wstring> widePath(const std::string& utf8Path) {
+    const int units =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, nullptr, 0);
+    if (units <= 0) {
+        return std::nullopt;
+    }
+    std::wstring path(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, path.data(), units);
+    return path;
+}
+
+} // namespace
 
 void prepareStandardStreams() {
     _setmode(_fileno(stdin), _O_BINARY);
@@ -93,16 +111,13 @@ std::int64_t processStartTime(std::int64_t pid) {
 }
 
 std::int64_t acquireFileLock(const std::string& utf8Path, std::int64_t timeoutMs) {
-    const int units =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, nullptr, 0);
-    if (units <= 0) {
+    const std::optional<std::wstring> path = widePath(utf8Path);
+    if (!path) {
         return -1;
     }
-    std::wstring path(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, path.data(), units);
     // Not shared for deletion: the file cannot be removed while anyone holds it open.
     HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        CreateFileW(path->c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return -1;
@@ -139,17 +154,14 @@ void releaseFileLock(std::int64_t handle) {
 }
 
 int openForAppending(const std::string& utf8Path) {
-    const int units =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, nullptr, 0);
-    if (units <= 0) {
+    const std::optional<std::wstring> path = widePath(utf8Path);
+    if (!path) {
         return -1;
     }
-    std::wstring path(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8Path.c_str(), -1, path.data(), units);
     // Append access alone makes the system put every write at the end of the file. With write
     // access, which is what an ordinary append opens with, each process writes at its own
     // position and the agents of a hand-over overwrite one another's lines.
-    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+    HANDLE file = CreateFileW(path->c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {

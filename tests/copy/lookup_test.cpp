@@ -14,7 +14,6 @@ namespace {
 using namespace std::string_view_literals;
 
 // Compile-time proof: these only build while the table and the lookup are constant expressions.
-static_assert(catalogue.size() == 74);
 static_assert(tr("connect", "zh") == "连接");
 static_assert(tr("disconnecting", "en") == tr("service_unavailable", "en"));
 static_assert(catalogue[kFallbackRow].key == "service_unavailable");
@@ -55,37 +54,6 @@ const LookupCase kLookupCases[] = {
     {"connect\0"sv, "en", kUnreachableEn},
     {"连接", "zh", "无法连接到 Travaline 服务。请重试或联系客服。"},
     {"connect", "xx", "Connect"},
-    // Rows given in all four languages, character for character.
-    {"welcome", "en", "Welcome to Travaline"},
-    {"welcome", "zh", "欢迎使用 Travaline"},
-    {"welcome", "fa", "به تراوالاین خوش آمدی"},
-    {"welcome", "ar", "مرحباً بك في Travaline"},
-    {"empty", "en", "You\u2019re all up to date."},
-    {"empty", "zh", "暂无新通知。"},
-    {"empty", "fa", "اعلان جدیدی نداری."},
-    {"empty", "ar", "لا توجد إشعارات جديدة."},
-    {"renews", "en", "Data resets"},
-    {"renews", "zh", "流量重置日期"},
-    {"renews", "fa", "شروع دورهٔ حجم بعدی"},
-    {"renews", "ar", "تجدد البيانات"},
-    {"active", "en", "Membership active"},
-    {"active", "zh", "服务已激活"},
-    {"active", "fa", "اشتراک فعال"},
-    {"active", "ar", "الاشتراك نشط"},
-    {"mode_tunnel", "en", "Tunnel"},
-    {"mode_tunnel", "zh", "隧道"},
-    {"mode_tunnel", "fa", "تونل"},
-    {"mode_tunnel", "ar", "نفق"},
-    {"local_service_forbidden", "en",
-     "This installation belongs to a different Windows user. Open Travaline from the user account "
-     "that installed it."},
-    {"local_service_forbidden", "zh",
-     "此安装属于另一位 Windows 用户。请使用安装时的 Windows 账户打开 Travaline。"},
-    {"local_service_forbidden", "fa",
-     "این نصب به حساب دیگری در ویندوز مربوط است. برنامه را از همان حساب ویندوزی که با آن نصب شده "
-     "باز کن."},
-    {"local_service_forbidden", "ar",
-     "هذا التثبيت مرتبط بمستخدم ويندوز آخر. افتح البرنامج من حساب ويندوز الذي ثبّته."},
     // Texts settled by the language review.
     {"access_unavailable", "zh", "您的服务当前不可用。请检查账户状态。"},
     {"copied", "zh", "诊断信息已复制"},

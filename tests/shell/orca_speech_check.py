@@ -179,6 +179,9 @@ def close_to_tray(window):
         _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
 
     display = x11.XOpenDisplay(None)
+    if not display:
+        fail("the display cannot be opened to close the window")
+        return
     event = Event()
     event.message.type = 33  # ClientMessage
     event.message.window = int(window)
@@ -191,6 +194,7 @@ def close_to_tray(window):
 
 
 def is_mapped(window):
+    """Whether the window is on screen."""
     info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
     return "IsViewable" in info
 
@@ -237,8 +241,8 @@ def focused_objects(client_pid):
 def window_active(client_pid):
     """Whether the client's window is active, as it tells a reader."""
     app = client_app(client_pid)
-    return bool(app) and any(window is not None and window.getState().contains(pyatspi.STATE_ACTIVE)
-                             for window in app)
+    return bool(app) and any(
+        window is not None and window.getState().contains(pyatspi.STATE_ACTIVE) for window in app)
 
 
 def expect_focus_on(speech, client_pid, name):
@@ -250,7 +254,7 @@ def expect_focus_on(speech, client_pid, name):
 
 
 def expect_heard_in_order(speech, first, then):
-    """`first` began an utterance of the moment before `then` did."""
+    """`first` was heard in an earlier utterance of the moment than `then`."""
     lines = speech.since_start()
     where = [next((i for i, line in enumerate(lines) if phrase in line), None)
              for phrase in (first, then)]
@@ -384,7 +388,8 @@ def run(speech, t, language, state_folder, client_pid):
     # Space chooses the section as Return does; a reader confirms a choice made with Space.
     moment(speech, "to the settings entry", ["Shift+Tab", "Shift+Tab"],
            Line(t["settings"] + "."), unselected)
-    moment(speech, "settings opened", ["space"], Line(object_properties.STATE_SELECTED_RADIO_BUTTON))
+    moment(speech, "settings opened", ["space"],
+           Line(object_properties.STATE_SELECTED_RADIO_BUTTON))
     moment(speech, "theme choice", ["Tab"] * 4, t["appearance"] + " " + role("panel"), t["light"])
     moment(speech, "arrow in the theme choice", ["Right"], unselected)
     moment(speech, "Tab after the arrow", ["Tab"], t["language"] + " " + role("combo box"),

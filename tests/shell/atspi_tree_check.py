@@ -3,6 +3,7 @@
 checks the names, roles and states a reader relies on, and the events it hears.
 
 Usage: atspi_tree_check.py <catalogue.h> <client pid> <language> <scene> <product name>
+  Both: one object, a control, has the focus.
   scene "signed-in": the window by the product's name; the sections as radio buttons, the one
       shown checked, each choice of one heard; the messages as a
       list, a read one visited and heard turning so when it is clicked; the settings' theme
@@ -321,6 +322,16 @@ def check_window(app, product):
         fail(f"the windows read {[w.name for w in windows]}, expected {[product]}")
 
 
+def check_focus(app):
+    """One object holds the focus, a control, and not also the panels around it: a reader that
+    looks for the focus takes the first it finds."""
+    focused = wait_for("an object with the focus",
+                       lambda: [n for n in nodes(app) if has(n, pyatspi.STATE_FOCUSED)])
+    if focused and (len(focused) != 1 or not has(focused[0], pyatspi.STATE_FOCUSABLE)):
+        fail(f"the objects with the focus are {[(n.getRoleName(), n.name) for n in focused]}, "
+             "expected one control")
+
+
 def main():
     source, pid, language, scene = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
     product = sys.argv[5]
@@ -330,6 +341,7 @@ def main():
     if app:
         wait_for("the window's content", lambda: section_entries(app, t))
         check_window(app, product)
+        check_focus(app)
         {"signed-in": signed_in, "signed-out": signed_out}[scene](app, t, language)
     pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed", "focus:")
     if failures:

@@ -2,15 +2,18 @@
 """Drives the running client from the keyboard while Orca reads it, and checks what Orca says.
 
 Usage: orca_speech_check.py <catalogue.h> <speech record> <language> <agent state folder>
+                             <client pid>
 
 The speech record is the file orca_speech_recorder.py writes, one utterance a line. Each moment
 sends its keys with xdotool and waits, with a deadline, until the words it expects have been
 said; what was said at every moment is printed, so that a run shows what a listener hears.
 The client's words come from the catalogue in the language of the run; Orca's own ("push
 button", "selected", "List with 4 items") from the translations Orca itself uses in the run's
-locale, so that a gap in them changes nothing here.
+locale, so that a gap in them changes nothing here. Where the reader's focus matters, the
+client's accessibility tree is read over AT-SPI too, as the reader reads it.
 """
 
+import ctypes
 import fcntl
 import gettext
 import json
@@ -20,6 +23,7 @@ import subprocess
 import sys
 import time
 
+import pyatspi
 from orca import messages, object_properties
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -128,12 +132,134 @@ def set_connection(state_folder, connection):
         os.replace(path + ".new", path)
 
 
+def agent_language(state_folder):
+    """The language the agent holds among the user's preferences, read as its instances read
+    it: from its state file, under their lock."""
+    with open(os.path.join(state_folder, "state.lock"), "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_SH)
+        with open(os.path.join(state_folder, "state.json"), encoding="utf-8") as file:
+            return json.load(file).get("language")
+
+
+def wait_until(probe, seconds=DEADLINE_SECONDS):
+    """Polls `probe` until it answers true or the time is up; answers its last answer."""
+    deadline = time.monotonic() + seconds
+    while not probe() and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return probe()
+
+
 def window_title():
     """The title of the window that has the keyboard, as the window list shows it."""
     focused = subprocess.run(["xdotool", "getwindowfocus"], check=True, capture_output=True,
                              text=True).stdout.strip()
     return focused, subprocess.run(["xdotool", "getwindowname", focused], check=True,
                                    capture_output=True, text=True).stdout.strip()
+
+
+def close_to_tray(window):
+    """Asks the window to close, as its title bar's close button does (WM_DELETE_WINDOW); there
+    is no window manager here to send it. The client keeps running in the notification area."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):  # XEvent: 24 longs whatever the kind
+        _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("the display cannot be opened to close the window")
+        return
+    event = Event()
+    event.message.type = 33  # ClientMessage
+    event.message.window = int(window)
+    event.message.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.message.format = 32
+    event.message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def is_mapped(window):
+    """Whether the window is on screen."""
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+    return "IsViewable" in info
+
+
+def tray_icon(window):
+    """The client's icon in the notification area: its one other small window on screen."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "travaline"],
+                           capture_output=True, text=True).stdout.split()
+    for candidate in found:
+        if candidate == window:
+            continue
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", candidate],
+                                  capture_output=True, text=True).stdout
+        size = re.search(r"Geometry: (\d+)x(\d+)", geometry)
+        if size and max(int(size.group(1)), int(size.group(2))) <= 64:
+            return candidate
+    return None
+
+
+def client_app(client_pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == client_pid:
+            return app
+    return None
+
+
+def focused_objects(client_pid):
+    """Every object of the client's tree that says it has the focus, as (role, name)."""
+    found = []
+
+    def walk(node):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            found.append((node.getRoleName(), node.name))
+        for child in node:
+            if child is not None:
+                walk(child)
+
+    app = client_app(client_pid)
+    if app:
+        walk(app)
+    return found
+
+
+def window_active(client_pid):
+    """Whether the client's window is active, as it tells a reader."""
+    app = client_app(client_pid)
+    return bool(app) and any(
+        window is not None and window.getState().contains(pyatspi.STATE_ACTIVE) for window in app)
+
+
+def expect_focus_on(speech, client_pid, name):
+    """The reader's focus is on the control it spoke, and on nothing else of the client."""
+    focused = focused_objects(client_pid)
+    if focused != [("radio button", name)]:
+        fail(f"{speech.moment}: the objects with the focus are {focused}, expected the "
+             f"radio button {name!r} alone")
+
+
+def expect_heard_in_order(speech, first, then):
+    """`first` was heard in an earlier utterance of the moment than `then`."""
+    lines = speech.since_start()
+    where = [next((i for i, line in enumerate(lines) if phrase in line), None)
+             for phrase in (first, then)]
+    if None not in where and where[0] >= where[1]:
+        fail(f"{speech.moment}: {then!r} was heard before {first!r}: {lines}")
 
 
 def never_heard(speech, phrase, what):
@@ -148,25 +274,34 @@ def moment(speech, name, keys, *expected):
     speech.show()
 
 
-def run(speech, t, language, state_folder):
+def run(speech, t, language, state_folder, client_pid):
     n = lambda words: role("notification") + " " + words  # noqa: E731
     button = " " + role("push button")
     selected = Line(object_properties.STATE_SELECTED_RADIO_BUTTON + " " + role("radio button"))
     unselected = Line(object_properties.STATE_UNSELECTED_RADIO_BUTTON + " " + role("radio button"))
     unread = lambda count: t["unread_count"].replace("%1", str(count))  # noqa: E731
 
-    # The window opened: the reader starts on the first control of the section shown.
-    speech.moment = "window opened"
-    speech.wait_for(t["mode_tunnel"], selected)
-    speech.show()
-
-    # The window activated again, after another had the keyboard: the reader goes back to the
-    # control it was on, and the version, which the title carries for the window list, is not
-    # heard.
+    # The window opened: the reader names it, by the product alone, then the first control of
+    # the section shown, which holds the reader's focus. The version, which the title carries
+    # for the window list, is not heard.
     window, title = window_title()
     product, _, version = title.partition(" ")
     if not re.fullmatch(r"\d+(\.\d+)+", version):
         fail(f"the window's title {title!r} does not end in the version")
+    window_named = product + " " + role("frame")
+
+    def window_then_focus():
+        speech.wait_for(window_named, t["mode_tunnel"], selected)
+        expect_heard_in_order(speech, window_named, t["mode_tunnel"])
+        never_heard(speech, version, "the version")
+        expect_focus_on(speech, client_pid, t["mode_tunnel"])
+        speech.show()
+
+    speech.moment = "window opened"
+    window_then_focus()
+
+    # The window activated again, after another had the keyboard: the same, and the reader goes
+    # back to the control it was on.
     speech.begin("window activated again")
     other = subprocess.run(["xdotool", "search", "--limit", "1", "--onlyvisible", "--class",
                             "trayer"], check=True, capture_output=True, text=True).stdout.split()[0]
@@ -177,9 +312,27 @@ def run(speech, t, language, state_folder):
     speech.settle()
     key("shift")
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-    speech.wait_for(t["mode_tunnel"], selected)
-    never_heard(speech, version, "the version")
-    speech.show()
+    window_then_focus()
+
+    # Closed to the notification area and brought back by a click on the icon there: the same.
+    # A key stands for the Alt+F4 that closes it, as above for Alt+Tab: a reader forgets the
+    # window it was in only when the user, not the program, left it.
+    speech.begin("back from the tray")
+    icon = tray_icon(window)
+    key("shift")
+    close_to_tray(window)
+    if not icon:
+        fail("no tray icon of the client on screen")
+    elif not wait_until(lambda: not is_mapped(window)):
+        fail("the window did not close to the notification area")
+    elif not wait_until(lambda: not window_active(client_pid)):
+        fail("the window, closed, is still active")
+    else:
+        speech.settle()
+        subprocess.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"],
+                       check=True)
+        subprocess.run(["xdotool", "mousemove", "1279", "799"], check=True)
+        window_then_focus()
 
     # A Tab walk through the first screen, and round to its first control again.
     # The sidebar's sections say which one is shown.
@@ -232,7 +385,11 @@ def run(speech, t, language, state_folder):
            t["notifications"] + button, unread(2))
 
     # The settings: the theme choice, then Tab to the language box after it.
-    moment(speech, "settings opened", ["Shift+Tab", "Shift+Tab", "Return"], "")
+    # Space chooses the section as Return does; a reader confirms a choice made with Space.
+    moment(speech, "to the settings entry", ["Shift+Tab", "Shift+Tab"],
+           Line(t["settings"] + "."), unselected)
+    moment(speech, "settings opened", ["space"],
+           Line(object_properties.STATE_SELECTED_RADIO_BUTTON))
     moment(speech, "theme choice", ["Tab"] * 4, t["appearance"] + " " + role("panel"), t["light"])
     moment(speech, "arrow in the theme choice", ["Right"], unselected)
     moment(speech, "Tab after the arrow", ["Tab"], t["language"] + " " + role("combo box"),
@@ -253,21 +410,30 @@ def run(speech, t, language, state_folder):
     moment(speech, "licences closed", ["Escape"], Line(product), t["licenses"] + button)
     never_heard(speech, version, "the version")
 
-    # Arrows on the closed language box apply nothing; a language chosen in the list is.
+    # Arrows on the closed language box apply nothing; a language chosen in the list is. The
+    # list's neighbour below, or above from the last language.
+    codes = list(LANGUAGE_NAMES)
     names = list(LANGUAGE_NAMES.values())
-    current = list(LANGUAGE_NAMES).index(language)
-    chosen = names[current + 1]
+    current = codes.index(language)
+    arrow, target = ("Down", current + 1) if current + 1 < len(codes) else ("Up", current - 1)
     moment(speech, "back to the language box", ["Shift+Tab"], t["language"] + " " + role("combo box"))
     speech.begin("arrows on the closed box")
     key("Down", "Up", "Down")
     speech.settle()
+    # Given the time a choice takes to reach the agent (below, it does).
+    if wait_until(lambda: agent_language(state_folder) != language, seconds=3):
+        fail(f"{speech.moment}: the agent's language changed to {agent_language(state_folder)!r}")
     speech.show()
     moment(speech, "list opened", ["Return"], messages.listItemCount(4), names[current])
     if speech.heard(role("dialog")):
         fail("the language list is heard as a dialog")
-    moment(speech, "arrow in the list", ["Down"], chosen)
-    new = catalogue_texts[list(LANGUAGE_NAMES)[current + 1]]
-    moment(speech, "language chosen", ["Return"], new["language"] + " " + role("combo box"), chosen)
+    moment(speech, "arrow in the list", [arrow], names[target])
+    new = catalogue_texts[codes[target]]
+    moment(speech, "language chosen", ["Return"], new["language"] + " " + role("combo box"),
+           names[target])
+    if not wait_until(lambda: agent_language(state_folder) == codes[target]):
+        fail(f"language chosen: the agent's language is {agent_language(state_folder)!r}, "
+             f"expected {codes[target]!r}")
 
     marked = [line for line in speech.read() if DIRECTION_MARKS.search(line)]
     if marked:
@@ -277,10 +443,11 @@ def run(speech, t, language, state_folder):
 def main():
     global catalogue_texts
     source, record, language, state_folder = sys.argv[1:5]
+    client_pid = int(sys.argv[5])
     catalogue_texts = {code: catalogue(source, code) for code in LANGUAGE_NAMES}
     speech = Speech(record)
     print(f"What Orca says, {language}:")
-    run(speech, catalogue_texts[language], language, state_folder)
+    run(speech, catalogue_texts[language], language, state_folder, client_pid)
     if failures:
         print(f"{language}: {len(failures)} check(s) failed", file=sys.stderr)
         return 1

@@ -2,6 +2,7 @@
 
 #include "shell/accessible_extras.h"
 #include "shell/accessible_state_signal.h"
+#include "shell/accessible_window_focus.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -103,7 +104,7 @@ bool isUnannouncedShow(QAccessibleEvent* event) {
 }
 
 void deliverAsReadersHearIt(QAccessibleEvent* event) {
-    if (isUnannouncedShow(event))
+    if (isUnannouncedShow(event) || focusWaitsForItsWindow(event))
         return;
     const bool textChange = event->type() == QAccessible::NameChanged ||
                             event->type() == QAccessible::DescriptionChanged;
@@ -132,12 +133,25 @@ void installAccessibleAnnouncements() {
 }
 
 void announce(QObject* item) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own announcement, which its bridges pass on as the platform's (on Windows a UI
+    // Automation notification, which Narrator and NVDA speak). Polite: each waits for what the
+    // reader is saying, so a connect's steps are all heard, in order.
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(item);
+    if (!access)
+        return;
+    QAccessibleAnnouncementEvent announcement(item, access->text(QAccessible::Name));
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Without it, a notification that changes its name and shows, which a reader speaks.
     QAccessibleEvent named(item, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
     announcing = true;
     QAccessibleEvent shown(item, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     announcing = false;
+#endif
 }
 
 } // namespace travaline

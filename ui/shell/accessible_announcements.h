@@ -13,9 +13,10 @@ namespace travaline {
 // event the bridge carries. Installed once, by registerAccessibleExtras.
 void installAccessibleAnnouncements();
 
-// Has a reader speak the item's name now, as it speaks a notification that appears. An item
-// that speaks this way is shown to the reader only through here: Qt's own event as it comes
-// on screen, empty or with the text it opens with, is not passed on.
+// Has a reader speak the item's name now: as Qt's announcement, polite, where Qt has one (6.8),
+// or else as a notification that appears. An item that speaks this way is shown to the reader
+// only through here: Qt's own event as it comes on screen, empty or with the text it opens
+// with, is not passed on.
 void announce(QObject* item);
 
 } // namespace travaline

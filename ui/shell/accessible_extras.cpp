@@ -2,12 +2,14 @@
 
 #include "product.h"
 #include "shell/accessible_announcements.h"
+#include "shell/accessible_window_focus.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <QtQuick/private/qaccessiblequickitem_p.h>
 #include <QtQuick/private/qaccessiblequickview_p.h>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquicktextedit_p.h>
 #include <algorithm>
@@ -109,6 +111,11 @@ public:
             state.disabled = true;
             state.focusable = false;
         }
+        // Qt Quick calls every focus scope around the focused control focused too, and a reader
+        // that looks for the focus takes the first of them, an unnamed panel: only the control
+        // that has the keyboard is, or an item a view gave the reader's focus.
+        if (state.focused && !readerFocusedByView() && !hasTheKeyboard())
+            state.focused = false;
         // Qt Quick calls every text focusable; only the controls are.
         if (role() == QAccessible::StaticText && !item()->activeFocusOnTab())
             state.focusable = false;
@@ -135,6 +142,17 @@ public:
     }
 
 private:
+    bool readerFocusedByView() const {
+        const QQuickAccessibleAttached* attached =
+            QQuickAccessibleAttached::attachedProperties(item());
+        return attached && attached->state().focused;
+    }
+
+    bool hasTheKeyboard() const {
+        const QQuickWindow* window = item()->window();
+        return window && window->activeFocusItem() == item();
+    }
+
     QList<QQuickItem*> orderedChildren() const {
         QList<QQuickItem*> children = childItems();
         children.removeIf([](const QQuickItem* child) { return !child->isVisible(); });
@@ -148,8 +166,9 @@ private:
 };
 
 // The window, read by the product's name alone. Its title also carries the version, for the
-// taskbar and the window list, and a reader speaks the window's name on every activation and
-// whenever the focus comes back to it from a dialog; the version stays in the sidebar's text.
+// taskbar and the window list, and a reader speaks the window's name and description on every
+// activation and whenever the focus comes back to it from a dialog; the version stays in the
+// sidebar's text, and the window has no description, which Qt Quick would fill with the title.
 class AccessibleWindow : public QAccessibleQuickWindow {
 public:
     using QAccessibleQuickWindow::QAccessibleQuickWindow;
@@ -157,6 +176,8 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name)
             return QString::fromUtf8(product::kName);
+        if (kind == QAccessible::Description)
+            return {};
         return QAccessibleQuickWindow::text(kind);
     }
 };
@@ -262,6 +283,7 @@ void registerAccessibleExtras() {
     if (!installed) {
         QAccessible::installFactory(accessibleItemFactory);
         installAccessibleAnnouncements();
+        followWindowActivation();
         installed = true;
     }
 }

@@ -8,7 +8,23 @@
 
 namespace travaline {
 
+namespace {
+
+// Qt Quick packs small images into one shared texture that it sizes after the window: for the
+// client's window 2048x1024 (4096x2048 at 200 %), 8 MiB held from the first frame for one logo
+// of 42 pixels. Qt's smallest atlas, 512x512, holds every image the views draw with room to
+// spare, at either scale. A value the user sets still wins.
+void keepImageAtlasSmall() {
+    for (const char* name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, "512");
+    }
+}
+
+} // namespace
+
 void useViewToolkit() {
+    keepImageAtlasSmall();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // Native rasterised text is what desktop text looks like at its size, and it costs far less
     // on the first frame than building a distance field for every glyph of every weight. The

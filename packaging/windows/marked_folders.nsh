@@ -23,7 +23,8 @@ Function MakeMarkedFolder
       FileOpen $6 "$3\${MARKER}" w
       ${IfNot} ${Errors}
         FileWriteUTF16LE /BOM $6 "$INSTDIR$\r$\n"
-        FileWriteUTF16LE $6 "Made by the ${PRODUCT} setup program while it installs into the folder above; it removes this folder when done.$\r$\n"
+        FileWriteUTF16LE $6 "Made by the ${PRODUCT} setup program while it installs into the "
+        FileWriteUTF16LE $6 "folder above; it removes this folder when done.$\r$\n"
         FileClose $6
         ${Break}
       ${EndIf}

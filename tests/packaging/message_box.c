@@ -38,8 +38,8 @@ static BOOL CALLBACK put_box(HWND window, LPARAM unused) {
     /* #32770 is the class of every dialog box. A message box holds its icon, its text and at
      * most three buttons; a setup program's own window, a dialog too, holds many more. */
     if (IsWindowVisible(window) && GetClassNameW(window, name, 32) &&
-        lstrcmpW(name, L"#32770") == 0 && EnumChildWindows(window, count_child, (LPARAM)&children) &&
-        children <= 5) {
+        lstrcmpW(name, L"#32770") == 0 &&
+        EnumChildWindows(window, count_child, (LPARAM)&children) && children <= 5) {
         EnumChildWindows(window, put_static, 0);
         fputc('\0', stdout);
     }

@@ -30,3 +30,13 @@ LangString UninstallClientRunning ${LANG_ENGLISH} "Travaline is running, so it c
 LangString UninstallClientRunning ${LANG_SIMPCHINESE} "Travaline 正在运行，因此无法删除。请在通知区域中它的菜单里选择“Close window”，然后重试。"
 LangString UninstallClientRunning ${LANG_FARSI} "Travaline در حال اجراست، پس حذف نمی‌شود. در منوی آن در ناحیهٔ اعلان «Close window» را انتخاب کنید و سپس «تلاش دوباره» را بزنید."
 LangString UninstallClientRunning ${LANG_ARABIC} "Travaline قيد التشغيل، لذلك لا يمكن إزالته. اختر «Close window» من قائمته في منطقة الإشعارات، ثم أعد المحاولة."
+
+LangString PreviousKept ${LANG_ENGLISH} "Travaline could not be updated, and its previous version could not be put back whole. Its files are kept in the folder below. Run the setup program again to finish the update."
+LangString PreviousKept ${LANG_SIMPCHINESE} "无法更新 Travaline，其先前版本也未能完整恢复。其文件保存在下面的文件夹中。请再次运行安装程序以完成更新。"
+LangString PreviousKept ${LANG_FARSI} "Travaline به‌روز نشد و نسخهٔ قبلی آن نیز کامل بازگردانده نشد. فایل‌های آن در پوشهٔ زیر نگه داشته شده‌اند. برای تکمیل به‌روزرسانی، برنامهٔ نصب را دوباره اجرا کنید."
+LangString PreviousKept ${LANG_ARABIC} "تعذّر تحديث Travaline، وتعذّرت أيضًا استعادة إصداره السابق كاملًا. ملفاته محفوظة في المجلد أدناه. شغّل برنامج الإعداد مرة أخرى لإكمال التحديث."
+
+LangString SetupRunning ${LANG_ENGLISH} "Another Travaline setup program is running. Let it finish, then run this one again."
+LangString SetupRunning ${LANG_SIMPCHINESE} "另一个 Travaline 安装程序正在运行。请等它完成后再运行此程序。"
+LangString SetupRunning ${LANG_FARSI} "برنامهٔ نصب دیگری از Travaline در حال اجراست. بگذارید تمام شود و سپس این برنامه را دوباره اجرا کنید."
+LangString SetupRunning ${LANG_ARABIC} "يعمل برنامج إعداد آخر لـ Travaline. انتظر حتى ينتهي، ثم شغّل هذا البرنامج مرة أخرى."

@@ -8,11 +8,17 @@
 ; "/SP- /NORESTART": no question before installing (no welcome, folder or finish page; the new
 ; client starts when done) and never a restart, which this program never asks for anyway.
 ;
+; What it owns: the files it was built with, listed in installed-files.txt in the install
+; folder, and its uninstaller. Nothing else there is touched: the agent, which comes with its
+; own product in the product edition, and a user's own files stay. One install per user: while
+; one is registered, every run updates it where it is.
+;
 ; Replacing files: the new version is unpacked whole into a staging folder beside the install
-; folder and only then swapped in by two renames (old folder aside, staging folder in place).
-; A failure before the swap leaves the old folder untouched; a failed second rename puts the old
-; folder back. So no file is ever half-replaced, and the old version is deleted only once the
-; new one is in place.
+; folder, then each owned file of the previous version is moved into a backup folder and each
+; new file moved in. Both folders are made by this run under unique names and hold a marker
+; file; no other folder is ever removed with its contents. A failure before the swap leaves the
+; install untouched; a failure during it moves the previous files back. Only once the new
+; version is complete is the backup deleted; if it cannot be put back, it is kept and named.
 
 Unicode true
 Target amd64-unicode
@@ -44,14 +50,20 @@ ManifestDPIAware true
 !define SCHEME "com.travaline.windows"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define SCHEME_KEY "Software\Classes\${SCHEME}"
+!define AGENT "Travaline.Agent.exe"
 ; How long the update path gets to end the running client before the installer gives up.
 !define CLIENT_EXIT_WAIT_MS 20000
+; How long each move of a file is retried: on Windows a scanner or the search indexer holds a
+; newly written file for a moment.
+!define RENAME_RETRY_MS 5000
+; Names the folders this program made, beside the install folder; its first line is the install
+; folder they belong to.
+!define MARKER "made-by-travaline-setup.txt"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
+; A registered install replaces this (.onInit).
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
-; An update goes where the previous version is.
-InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
@@ -69,6 +81,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 ${PRODUCT}"
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include TextFunc.nsh
 
 !define MUI_ICON "${SOURCE}\data\assets\tray.ico"
 !define MUI_UNICON "${SOURCE}\data\assets\tray.ico"
@@ -76,7 +89,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 ${PRODUCT}"
 
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenUpdating
 !insertmacro MUI_PAGE_WELCOME
-!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenUpdating
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenInstalled
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -93,11 +106,36 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "© 2026 ${PRODUCT}"
 !insertmacro MUI_LANGUAGE "Arabic"
 !include "strings.nsh"
 
-Var updating ; "/SP-" was given: the update path runs this installer
-Var staging
-Var previous
 
-!include "files_in_use.nsh"
+Var updating ; "/SP-" was given: the update path runs this installer
+Var installed ; 1 when a registered install of this program is being updated where it is
+Var staging ; the staging folder this run made, or ""
+Var backup ; the backup folder this run made, or ""
+Var keepBackup ; 1 once the previous version could not be put back: its files stay in $backup
+Var previousList ; a copy of the previous install's list, read while its files move
+Var newList
+
+!include "owned_files.nsh"
+!include "marked_folders.nsh"
+
+; Every file this program installs, each written into the installed-file list at build time.
+; Further files go here, each with InstallFile (its source and the folder it lands in).
+!tempfile FILE_LIST
+!macro InstallFolder FROM
+  File /r "${FROM}\*.*"
+  !system '"${__FILEDIR__}/list-files" "${FROM}" >> "${FILE_LIST}"' = 0
+!macroend
+!macro InstallFile FROM INTO
+  SetOutPath "$staging\${INTO}"
+  File "${FROM}"
+  !system '"${__FILEDIR__}/list-files" --file "${FROM}" "${INTO}" >> "${FILE_LIST}"' = 0
+!macroend
+Function WritePayload
+  SetOutPath "$staging"
+  !insertmacro InstallFolder "${SOURCE}"
+FunctionEnd
+
+!include "swap.nsh"
 
 !macro ChooseLanguage
   ${GetParameters} $R0
@@ -128,6 +166,27 @@ Function .onInit
     StrCpy $updating 1
     SetAutoClose true
   ${EndIf}
+  ; Two setup programs at once would move the same files.
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "Local\TravalineSetup") p .r0 ?e'
+  Pop $1
+  ${If} $1 = 183 ; ERROR_ALREADY_EXISTS
+    MessageBox MB_ICONSTOP|MB_OK "$(SetupRunning)" /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  ; One install per user: a registered one is updated where it is, whatever folder was given,
+  ; so that no folder is left that no uninstaller knows.
+  StrCpy $installed 0
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\${LIST_NAME}"
+    StrCpy $INSTDIR $0
+    StrCpy $installed 1
+  ${EndIf}
+  InitPluginsDir
+  StrCpy $newList "$PLUGINSDIR\new-files.txt"
+  StrCpy $previousList "$PLUGINSDIR\previous-files.txt"
+  File "/oname=$newList" "${FILE_LIST}"
 FunctionEnd
 
 Function un.onInit
@@ -140,23 +199,56 @@ Function SkipWhenUpdating
   ${EndIf}
 FunctionEnd
 
-; The swap replaces the whole folder, so it must be this product's folder, or new, or empty.
-; $0: 1 when $INSTDIR may be used.
-Function FolderIsUsable
-  StrCpy $0 1
-  ${If} ${FileExists} "$INSTDIR\*.*"
-  ${AndIfNot} ${FileExists} "$INSTDIR\${PROGRAM}"
-    ${DirState} "$INSTDIR" $1
-    ${If} $1 == 1
-      StrCpy $0 0
+Function SkipWhenInstalled
+  ${If} $updating == 1
+  ${OrIf} $installed == 1
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; $0: "" when $INSTDIR may be used, else the message saying why not. Usable are an install of
+; this program (its list is there), a new or empty folder, and one that holds only the agent;
+; and none of them may hold a file of another's where this version puts one of its own.
+Function CheckInstallFolder
+  StrCpy $0 ""
+  ${If} ${FileExists} "$INSTDIR\${LIST_NAME}"
+    CopyFiles /SILENT "$INSTDIR\${LIST_NAME}" $previousList
+  ${Else}
+    Delete $previousList
+    ${If} ${FileExists} "$INSTDIR"
+    ${AndIfNot} ${FileExists} "$INSTDIR\*.*"
+      StrCpy $0 "$(FolderNotEmpty)"
+      Return
     ${EndIf}
+    ClearErrors
+    FindFirst $2 $3 "$INSTDIR\*.*"
+    ${DoUntil} ${Errors}
+      ${If} $3 != "."
+      ${AndIf} $3 != ".."
+        ${If} $3 != "${AGENT}"
+        ${OrIf} ${FileExists} "$INSTDIR\$3\*.*"
+          StrCpy $0 "$(FolderNotEmpty)"
+          ${Break}
+        ${EndIf}
+      ${EndIf}
+      FindNext $2 $3
+    ${Loop}
+    FindClose $2
+    ${If} $0 != ""
+      Return
+    ${EndIf}
+  ${EndIf}
+  Call FindForeignFile
+  StrCpy $0 ""
+  ${If} $1 != ""
+    StrCpy $0 "$(FolderNotEmpty)$\r$\n$\r$\n$1"
   ${EndIf}
 FunctionEnd
 
 Function CheckFolder
-  Call FolderIsUsable
-  ${If} $0 == 0
-    MessageBox MB_ICONEXCLAMATION|MB_OK "$(FolderNotEmpty)"
+  Call CheckInstallFolder
+  ${If} $0 != ""
+    MessageBox MB_ICONEXCLAMATION|MB_OK "$0"
     Abort
   ${EndIf}
 FunctionEnd
@@ -165,21 +257,23 @@ FunctionEnd
 ; the update path ends the client just after starting this installer. A user who started the
 ; setup program is asked at once. $0: 1 when free; when not, $R8 names a file still held.
 Function WaitForFilesFree
-  StrCpy $R9 0
+  StrCpy $R6 0
   StrCpy $R7 ${CLIENT_EXIT_WAIT_MS}
   ${If} $updating != 1
   ${AndIfNot} ${Silent}
     StrCpy $R7 0
   ${EndIf}
+  StrCpy $R1 $INSTDIR
+  StrCpy $R2 $previousList
+  GetFunctionAddress $R9 HeldOne
   ${Do}
-    StrCpy $1 "$INSTDIR"
-    Call FilesInUse
-    ${If} $0 == ""
+    Call ForEachOwned
+    ${If} $1 == ""
       StrCpy $0 1
       Return
     ${EndIf}
-    StrCpy $R8 $0
-    ${If} $R9 >= $R7
+    StrCpy $R8 $1
+    ${If} $R6 >= $R7
       ${If} $updating == 1
       ${OrIf} ${Silent}
         StrCpy $0 0
@@ -189,88 +283,91 @@ Function WaitForFilesFree
       StrCpy $0 0
       Return
       retry:
-      StrCpy $R9 0
+      StrCpy $R6 0
     ${EndIf}
     Sleep 250
-    IntOp $R9 $R9 + 250
+    IntOp $R6 $R6 + 250
   ${Loop}
 FunctionEnd
 
 Function Fail
-  ; $0: the message. Nothing has been changed when this runs.
-  RMDir /r "$staging"
+  ; $0: the message. The previous version is whole unless $keepBackup says otherwise.
+  ; Out of the staging folder, which Windows will not remove while it is the working folder.
+  SetOutPath "$TEMP"
+  StrCpy $2 $staging
+  Call RemoveMarkedFolder
+  ${If} $keepBackup != 1
+    StrCpy $2 $backup
+    Call RemoveMarkedFolder
+  ${EndIf}
   MessageBox MB_ICONSTOP|MB_OK "$0" /SD IDOK
   SetErrorLevel 2
-  ${If} $updating == 1
-  ${AndIf} ${FileExists} "$INSTDIR\${PROGRAM}"
-    Call StartClientIfIdle
-  ${EndIf}
+  Call StartPreviousClient
   Quit
 FunctionEnd
 
-; After a failed update the previous version is whole; start it again unless it still runs.
-Function StartClientIfIdle
-  StrCpy $1 "$INSTDIR\${PROGRAM}"
-  Call FileHeld
-  ${If} $0 == ""
-    Exec '"$INSTDIR\${PROGRAM}"'
+; After a failed update the update path has ended the client; the previous version, when whole,
+; starts again unless it still runs.
+Function StartPreviousClient
+  ${If} $updating == 1
+  ${AndIf} $keepBackup != 1
+  ${AndIf} ${FileExists} "$INSTDIR\${PROGRAM}"
+    StrCpy $2 "$INSTDIR\${PROGRAM}"
+    Call FileHeld
+    ${If} $3 == ""
+      SetOutPath "$INSTDIR"
+      Exec '"$INSTDIR\${PROGRAM}"'
+    ${EndIf}
   ${EndIf}
 FunctionEnd
 
 Section "Install"
   SetDetailsPrint none
-  Call FolderIsUsable
-  ${If} $0 == 0
-    StrCpy $0 "$(FolderNotEmpty)"
+  StrCpy $keepBackup 0
+  Call CheckInstallFolder
+  ${If} $0 != ""
     Call Fail
   ${EndIf}
-  StrCpy $staging "$INSTDIR.new"
-  StrCpy $previous "$INSTDIR.old"
-  ; Left over from an earlier run that was cut off (a power loss, a killed process).
-  RMDir /r "$staging"
-  RMDir /r "$previous"
 
-  ${If} ${FileExists} "$INSTDIR\${PROGRAM}"
-    Call WaitForFilesFree
-    ${If} $0 == 0
-      ${If} $R8 == "$INSTDIR\${PROGRAM}"
-      ${OrIf} $R8 == "$INSTDIR\Travaline.Agent.exe"
-        StrCpy $0 "$(ClientStillRunning)"
-      ${Else}
-        StrCpy $0 "$(FilesHeld)$\r$\n$\r$\n$R8"
-      ${EndIf}
-      Call Fail
+  Call WaitForFilesFree
+  ${If} $0 == 0
+    ; A running client holds its libraries too: the program itself tells it apart from
+    ; another program holding one file.
+    StrCpy $0 "$(FilesHeld)$\r$\n$\r$\n$R8"
+    StrCpy $2 "$INSTDIR\${PROGRAM}"
+    Call FileHeld
+    ${If} $3 == 1
+      StrCpy $0 "$(ClientStillRunning)"
     ${EndIf}
+    Call Fail
   ${EndIf}
 
   SetDetailsPrint both
+  StrCpy $2 "new"
+  Call MakeMarkedFolder
+  StrCpy $staging $3
+  ${If} $staging == ""
+    StrCpy $0 "$(FilesNotWritten)"
+    Call Fail
+  ${EndIf}
   ClearErrors
+  Call WritePayload
   SetOutPath "$staging"
-  File /r "${SOURCE}\*.*"
-  WriteUninstaller "$staging\uninstall.exe"
+  File "/oname=${LIST_NAME}" "${FILE_LIST}"
+  WriteUninstaller "$staging\${UNINSTALLER}"
   ${If} ${Errors}
     StrCpy $0 "$(FilesNotWritten)"
     Call Fail
   ${EndIf}
-  ; Out of the staging folder, or Windows refuses to rename it.
   SetOutPath "$TEMP"
 
-  ${If} ${FileExists} "$INSTDIR\*.*"
-    ClearErrors
-    Rename "$INSTDIR" "$previous"
-    ${If} ${Errors}
-      StrCpy $0 "$(FilesHeld)"
-      Call Fail
-    ${EndIf}
-  ${EndIf}
-  ClearErrors
-  Rename "$staging" "$INSTDIR"
-  ${If} ${Errors}
-    Rename "$previous" "$INSTDIR"
-    StrCpy $0 "$(FilesHeld)"
+  Call SwapIn
+  ${If} $0 != ""
     Call Fail
   ${EndIf}
-  RMDir /r "$previous"
+  StrCpy $2 $staging
+  Call RemoveMarkedFolder
+  Call RemoveLeftovers
 
   ; The sign-in link: the browser hands "com.travaline.windows:/authorize?..." to the client.
   WriteRegStr HKCU "${SCHEME_KEY}" "" "URL:${PRODUCT} sign-in"
@@ -288,8 +385,8 @@ Section "Install"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" '"$INSTDIR\${PROGRAM}",0'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
@@ -299,29 +396,63 @@ Section "Install"
   ${EndIf}
 SectionEnd
 
+; A write refused while unpacking (the disk full, the user's Abort): nothing was swapped yet.
 Function .onInstFailed
-  RMDir /r "$staging"
+  SetOutPath "$TEMP"
+  StrCpy $2 $staging
+  Call RemoveMarkedFolder
+  Call StartPreviousClient
+FunctionEnd
+
+Var leftOver ; 1 when an owned file could not be removed
+
+; ForEachOwned callback: removes one owned file, and its folders as they empty. The list goes
+; only when nothing it names is left, so that a later run still knows those files.
+Function un.RemoveOne
+  StrCpy $2 "$INSTDIR\$0"
+  ${If} $0 == "${LIST_NAME}"
+  ${AndIf} $leftOver == 1
+    Return
+  ${EndIf}
+  ${If} ${FileExists} $2
+    ClearErrors
+    Delete $2
+    ${If} ${Errors}
+      StrCpy $leftOver 1
+    ${EndIf}
+  ${EndIf}
+  Call un.RemoveEmptyParents
 FunctionEnd
 
 Section "Uninstall"
+  StrCpy $R1 $INSTDIR
+  StrCpy $R2 "$INSTDIR\${LIST_NAME}"
   ${Do}
-    StrCpy $1 "$INSTDIR"
-    Call un.FilesInUse
-    ${If} $0 == ""
+    GetFunctionAddress $R9 un.HeldOne
+    Call un.ForEachOwned
+    ${If} $1 == ""
       ${Break}
     ${EndIf}
-    MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "$(UninstallClientRunning)$\r$\n$\r$\n$0" /SD IDCANCEL IDRETRY retry
+    MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "$(UninstallClientRunning)$\r$\n$\r$\n$1" /SD IDCANCEL IDRETRY retry
     SetErrorLevel 2
     Quit
     retry:
   ${Loop}
 
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  ; The scheme goes only while it still names this install's program.
+  ; The scheme and the entry go only while they still name this install.
   ReadRegStr $0 HKCU "${SCHEME_KEY}\shell\open\command" ""
   ${If} $0 == '"$INSTDIR\${PROGRAM}" "%1"'
     DeleteRegKey HKCU "${SCHEME_KEY}"
   ${EndIf}
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  RMDir /r "$INSTDIR"
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == $INSTDIR
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ${EndIf}
+
+  StrCpy $leftOver 0
+  GetFunctionAddress $R9 un.RemoveOne
+  Call un.ForEachOwned
+  ; Only when empty: the agent and a user's own files keep the folder.
+  RMDir "$INSTDIR"
 SectionEnd

@@ -1,6 +1,7 @@
 #include "update_setup.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -84,13 +85,14 @@ std::optional<UpdateSetup> UpdateOffer::current() {
     if (path_.isEmpty())
         return std::nullopt;
     const std::lock_guard lock(mutex_);
-    const QFileInfo info(path_);
-    const QDateTime modified = info.lastModified();
-    const std::int64_t size = info.exists() ? info.size() : -1;
-    if (size == readSize_ && modified == readModified_)
+    QString stamp;
+    for (const QFileInfo& info : {QFileInfo(path_), QFileInfo(path_ + QStringLiteral(".sig"))}) {
+        stamp += QString::number(info.exists() ? info.size() : -1) + u' ' +
+                 QString::number(info.lastModified().toMSecsSinceEpoch()) + u' ';
+    }
+    if (stamp == readStamp_)
         return setup_;
-    readSize_ = size;
-    readModified_ = modified;
+    readStamp_ = stamp;
     QString problem;
     setup_ = readUpdateSetup(path_, &problem);
     if (!setup_ && problem != reported_) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -27,7 +26,8 @@ struct UpdateSetup {
 std::optional<UpdateSetup> readUpdateSetup(const QString& path, QString* problem);
 
 // The offered setup program: the one the scenario names, else TRAVALINE_AGENT_SIM_UPDATE_SETUP.
-// Read again only when the file changes; a reason it cannot be offered is said once on stderr.
+// Read again only when the file or its signature changes; a reason it cannot be offered is said
+// once on stderr.
 class UpdateOffer {
 public:
     explicit UpdateOffer(QString path);
@@ -41,8 +41,8 @@ public:
 private:
     QString path_;
     std::mutex mutex_;
-    QDateTime readModified_;
-    std::int64_t readSize_ = -1;
+    // What the file and its signature looked like when last read.
+    QString readStamp_;
     std::optional<UpdateSetup> setup_;
     QString reported_;
 };

@@ -11,9 +11,10 @@ namespace agentsim {
 
 namespace {
 
-// A program's VS_FIXEDFILEINFO starts with this signature and structure version; the resource
-// lies in the program's head, before any data a setup program carries packed behind it.
-constexpr char kFixedFileInfo[] = {'\xBD', '\x04', '\xEF', '\xFE', '\x00', '\x00', '\x01', '\x00'};
+// A program's VS_FIXEDFILEINFO starts with this signature (its structure version varies: NSIS
+// writes 0); the resource lies in the program's head, before any data a setup program carries
+// packed behind it.
+constexpr char kFixedFileInfo[] = {'\xBD', '\x04', '\xEF', '\xFE'};
 constexpr qint64 kVersionSearchBytes = qint64{4} * 1024 * 1024;
 constexpr int kSignatureBytes = 64;
 
@@ -26,7 +27,7 @@ std::uint32_t littleEndian32(const QByteArray& bytes, qsizetype at) {
 
 bool readVersion(const QByteArray& head, UpdateSetup& setup) {
     const qsizetype at = head.indexOf(QByteArray(kFixedFileInfo, sizeof kFixedFileInfo));
-    // Signature and structure version, then the file version's high and low words.
+    // The signature and the structure version, then the file version's high and low words.
     if (at < 0 || head.size() < at + 16)
         return false;
     const std::uint32_t high = littleEndian32(head, at + 8);

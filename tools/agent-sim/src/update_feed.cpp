@@ -15,10 +15,6 @@ namespace {
 
 constexpr char kScheme[] = "TravalineWindowsUpdate ";
 
-QByteArray xmlEscaped(const QString& text) {
-    return text.toHtmlEscaped().toUtf8();
-}
-
 HttpResponse plain(int status, const QByteArray& text) {
     HttpResponse response;
     response.status = status;
@@ -82,31 +78,27 @@ QString UpdateFeed::refusal(const HttpRequest& request) {
 }
 
 QByteArray UpdateFeed::appcast(const UpdateSetup& setup) const {
-    const QString url = origin_ + QString::fromLatin1(kFilesPath) +
-                        QString::fromLatin1(QUrl::toPercentEncoding(setup.fileName));
-    const QString version = QString::fromStdString(setup.version);
-    const QString build = QString::number(setup.build);
     // Sparkle's RSS format; sparkle:version is the build, which the framework compares with the
     // running program's build.
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<rss version=\"2.0\" "
-           "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n"
-           "  <channel>\n"
-           "    <title>Travaline for Windows</title>\n"
-           "    <item>\n"
-           "      <title>Travaline " +
-           xmlEscaped(version) + " (build " + xmlEscaped(build) +
-           ")</title>\n"
-           "      <enclosure url=\"" +
-           xmlEscaped(url) + "\" length=\"" + QByteArray::number(setup.bytes) +
-           "\" type=\"application/octet-stream\" sparkle:version=\"" + xmlEscaped(build) +
-           "\" sparkle:shortVersionString=\"" + xmlEscaped(version) +
-           "\" sparkle:os=\"windows\" sparkle:edSignature=\"" +
-           xmlEscaped(QString::fromStdString(setup.signature)) +
-           "\"/>\n"
-           "    </item>\n"
-           "  </channel>\n"
-           "</rss>\n";
+    static const QString feed = QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
+  <channel>
+    <title>Travaline for Windows</title>
+    <item>
+      <title>Travaline %1 (build %2)</title>
+      <enclosure url="%3" length="%4" type="application/octet-stream" sparkle:version="%2"
+                 sparkle:shortVersionString="%1" sparkle:os="windows" sparkle:edSignature="%5"/>
+    </item>
+  </channel>
+</rss>
+)");
+    const QString url = origin_ + QString::fromLatin1(kFilesPath) +
+                        QString::fromLatin1(QUrl::toPercentEncoding(setup.fileName));
+    return feed
+        .arg(QString::fromStdString(setup.version).toHtmlEscaped(), QString::number(setup.build),
+             url.toHtmlEscaped(), QString::number(setup.bytes),
+             QString::fromStdString(setup.signature).toHtmlEscaped())
+        .toUtf8();
 }
 
 HttpResponse UpdateFeed::logged(const HttpRequest& request, HttpResponse response,

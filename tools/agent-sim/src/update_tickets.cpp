@@ -1,5 +1,7 @@
 #include "update_tickets.h"
 
+#include <algorithm>
+
 namespace agentsim {
 
 namespace {
@@ -34,12 +36,10 @@ bool ticketGranted(const Json& state, const std::string& ticket, std::int64_t no
     const Json& tickets = member(state, "update_tickets");
     if (ticket.empty() || !tickets.is_array())
         return false;
-    for (const Json& entry : tickets) {
+    return std::ranges::any_of(tickets, [&](const Json& entry) {
         const Json& text = member(entry, "ticket");
-        if (text.is_string() && text.get<std::string>() == ticket && expiry(entry) > nowMs)
-            return true;
-    }
-    return false;
+        return text.is_string() && text.get<std::string>() == ticket && expiry(entry) > nowMs;
+    });
 }
 
 } // namespace agentsim

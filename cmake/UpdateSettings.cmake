@@ -11,6 +11,9 @@ endif()
 if(NOT TRAVALINE_UPDATE_PUBLIC_KEY OR TRAVALINE_UPDATE_PUBLIC_KEY STREQUAL _placeholder_key)
   message(FATAL_ERROR "TRAVALINE_UPDATE_PUBLIC_KEY is not set: give the update feed's Ed25519 public key (Base64)")
 endif()
+# A text setting, however it was given (a preset or -D may leave it untyped).
+set(TRAVALINE_UPDATE_PUBLIC_KEY "${TRAVALINE_UPDATE_PUBLIC_KEY}" CACHE STRING
+  "Ed25519 public key of the update feed, 44 characters of Base64" FORCE)
 
 # The digest is taken from the very file the build deploys, copied beside the programs here, so
 # the two can never drift apart (scripts/windows-winsparkle checks the file first).

@@ -60,20 +60,28 @@ bool IsLowercaseSha256Hex(std::string_view digest) {
 
 } // namespace
 
-std::optional<ReleaseVersion> ParseOfferedVersion(std::string_view text,
-                                                  ReleaseVersion currentVersion) {
+std::optional<ReleaseVersion> ParseVersionWithinLimits(std::string_view text) {
     if (text.empty() || text.size() > kVersionMaxLength)
         return std::nullopt;
     const std::optional<ReleaseVersion> version = ParseReleaseVersion(text);
     if (!version || version->major > kMaxMajor || version->minor > kMaxMinor ||
-        version->patch > kMaxPatch || *version <= currentVersion) {
+        version->patch > kMaxPatch) {
         return std::nullopt;
     }
     return version;
 }
 
+std::optional<ReleaseVersion> ParseOfferedVersion(std::string_view text,
+                                                  ReleaseVersion currentVersion) {
+    const std::optional<ReleaseVersion> version = ParseVersionWithinLimits(text);
+    if (!version || *version <= currentVersion)
+        return std::nullopt;
+    return version;
+}
+
 std::optional<UpdateRequest> ParseUpdateRequest(const ChannelValue& argument,
-                                                ReleaseVersion currentVersion) {
+                                                ReleaseVersion currentVersion,
+                                                std::uint32_t currentBuild) {
     if (argument.AsMap() == nullptr)
         return std::nullopt;
     const ChannelValue* release = argument.Member("release");
@@ -89,12 +97,15 @@ std::optional<UpdateRequest> ParseUpdateRequest(const ChannelValue& argument,
         return std::nullopt;
 
     const std::optional<ReleaseVersion> offered =
-        ParseOfferedVersion(TextMember(*release, "version"), currentVersion);
-    if (!offered)
+        ParseVersionWithinLimits(TextMember(*release, "version"));
+    if (!offered || *offered < currentVersion)
         return std::nullopt;
     request.offeredVersion = *offered;
 
     const std::int64_t build = IntegerMember(*release, "build");
+    // A rebuild of the same version is an update too, once its build number is higher.
+    if (*offered == currentVersion && build <= static_cast<std::int64_t>(currentBuild))
+        return std::nullopt;
     request.expectedBytes = IntegerMember(*release, "bytes");
     request.expectedSha256 = TextMember(*release, "sha256");
     if (build < kMinBuild || build > kMaxBuild || request.expectedBytes < kMinBytes ||

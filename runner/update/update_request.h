@@ -24,11 +24,13 @@ struct UpdateRequest {
 };
 
 // Checks an "installUpdate" argument map: the ticket's length and alphabet, the language, the
-// offered version (well formed, within its limits and newer than currentVersion), the build,
-// the size and the digest. A missing key or a value of another kind is refused; keys not
-// checked here are ignored. Nothing when any check fails.
+// offered version (well formed and within its limits), the build, the size and the digest.
+// The offer must be newer than the running program: a newer version, or the same version with
+// a higher build number (a rebuild). A missing key or a value of another kind is refused; keys
+// not checked here are ignored. Nothing when any check fails.
 std::optional<UpdateRequest> ParseUpdateRequest(const ChannelValue& argument,
-                                                ReleaseVersion currentVersion);
+                                                ReleaseVersion currentVersion,
+                                                std::uint32_t currentBuild);
 
 // The version rule alone: 1 to 11 characters of "major.minor.patch" with major at most 65535
 // and minor and patch at most 9, newer than currentVersion.

@@ -20,7 +20,8 @@ UpdateInstaller::~UpdateInstaller() {
 bool UpdateInstaller::Start(const ChannelValue& argument) {
     if (run != nullptr)
         return false;
-    const std::optional<UpdateRequest> request = ParseUpdateRequest(argument, CurrentVersion());
+    const std::optional<UpdateRequest> request =
+        ParseUpdateRequest(argument, CurrentVersion(), CurrentBuild());
     if (!request)
         return false;
 

@@ -21,6 +21,7 @@ using travaline::ReleaseVersion;
 using travaline::UpdateRequest;
 
 constexpr ReleaseVersion kCurrent{0, 1, 8};
+constexpr std::uint32_t kCurrentBuild = 9;
 constexpr std::string_view kTicketAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.:-";
 constexpr std::string_view kKeys[] = {"ticket", "language", "release", "version",
@@ -212,10 +213,10 @@ std::optional<ReleaseVersion> ExpectedVersion(const std::string& text) {
     const ReleaseVersion version{numbers[0], numbers[1], numbers[2]};
     if (version.major > 65535 || version.minor > 9 || version.patch > 9)
         return std::nullopt;
-    const bool newer = version.major != kCurrent.major   ? version.major > kCurrent.major
-                       : version.minor != kCurrent.minor ? version.minor > kCurrent.minor
-                                                         : version.patch > kCurrent.patch;
-    if (!newer)
+    const bool older = version.major != kCurrent.major   ? version.major < kCurrent.major
+                       : version.minor != kCurrent.minor ? version.minor < kCurrent.minor
+                                                         : version.patch < kCurrent.patch;
+    if (older)
         return std::nullopt;
     return version;
 }
@@ -249,6 +250,10 @@ std::optional<UpdateRequest> ExpectedRequest(const ChannelValue& argument) {
         return std::nullopt;
     if (*build < 10 || *build > 65535 || *bytes < 1 || *bytes > 150000000)
         return std::nullopt;
+    const bool sameVersion = offered->major == kCurrent.major && offered->minor == kCurrent.minor &&
+                             offered->patch == kCurrent.patch;
+    if (sameVersion && *build <= kCurrentBuild)
+        return std::nullopt;
     if (sha256->size() != 64)
         return std::nullopt;
     for (char character : *sha256) {
@@ -268,7 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const ChannelValue argument = shape == 0   ? PlausibleArgument(data)
                                   : shape == 1 ? MapValue(data, 0)
                                                : Value(data, 0);
-    if (ParseUpdateRequest(argument, kCurrent) != ExpectedRequest(argument))
+    if (ParseUpdateRequest(argument, kCurrent, kCurrentBuild) != ExpectedRequest(argument))
         std::abort();
     return 0;
 }

@@ -11,6 +11,7 @@ namespace travaline {
 namespace {
 
 constexpr ReleaseVersion kCurrent{0, 1, 8};
+constexpr std::uint32_t kCurrentBuild = 9;
 const std::string kDigest(64, 'a');
 
 ChannelValue::Map ValidRelease() {
@@ -94,7 +95,7 @@ const std::vector<Case>& Cases() {
         {"release as list", Set("release", ChannelValue::List{ValidRelease()}), false},
         {"release as text", Set("release", "0.1.9"), false},
 
-        {"version 0.1.8 (current)", SetInRelease("version", "0.1.8"), false},
+        {"version 0.1.8 (current) with a higher build", SetInRelease("version", "0.1.8"), true},
         {"version 0.1.7 (older)", SetInRelease("version", "0.1.7"), false},
         {"version 0.0.9 (older)", SetInRelease("version", "0.0.9"), false},
         {"version 0.1.9", SetInRelease("version", "0.1.9"), true},
@@ -163,7 +164,8 @@ class UpdateRequestCases : public ::testing::TestWithParam<Case> {};
 TEST_P(UpdateRequestCases, AcceptsOnlyValidArguments) {
     ChannelValue::Map argument = ValidArgument();
     GetParam().change(argument);
-    EXPECT_EQ(ParseUpdateRequest(argument, kCurrent).has_value(), GetParam().accepted);
+    EXPECT_EQ(ParseUpdateRequest(argument, kCurrent, kCurrentBuild).has_value(),
+              GetParam().accepted);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
@@ -179,9 +181,9 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(Table, UpdateRequestCases, ::testing::ValuesIn(Cases()), CaseName);
 
 TEST(UpdateRequest, RefusesAnArgumentThatIsNotAMap) {
-    EXPECT_FALSE(ParseUpdateRequest(ChannelValue(), kCurrent));
-    EXPECT_FALSE(ParseUpdateRequest(ChannelValue("installUpdate"), kCurrent));
-    EXPECT_FALSE(ParseUpdateRequest(ChannelValue::List{ValidArgument()}, kCurrent));
+    EXPECT_FALSE(ParseUpdateRequest(ChannelValue(), kCurrent, kCurrentBuild));
+    EXPECT_FALSE(ParseUpdateRequest(ChannelValue("installUpdate"), kCurrent, kCurrentBuild));
+    EXPECT_FALSE(ParseUpdateRequest(ChannelValue::List{ValidArgument()}, kCurrent, kCurrentBuild));
 }
 
 TEST(UpdateRequest, YieldsTheCheckedValues) {
@@ -191,7 +193,7 @@ TEST(UpdateRequest, YieldsTheCheckedValues) {
                            {"build", std::int64_t{4321}},
                            {"bytes", 150000000},
                            {"sha256", std::string(32, 'f') + std::string(32, '0')}};
-    const auto request = ParseUpdateRequest(argument, kCurrent);
+    const auto request = ParseUpdateRequest(argument, kCurrent, kCurrentBuild);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->ticket, std::string(32, 'T'));
     EXPECT_EQ(request->language, "zh");
@@ -199,6 +201,21 @@ TEST(UpdateRequest, YieldsTheCheckedValues) {
     EXPECT_EQ(request->offeredBuild, 4321u);
     EXPECT_EQ(request->expectedBytes, 150000000);
     EXPECT_EQ(request->expectedSha256, std::string(32, 'f') + std::string(32, '0'));
+}
+
+TEST(UpdateRequest, ARebuildOfTheSameVersionIsNewerOnlyWithAHigherBuild) {
+    ChannelValue::Map argument = ValidArgument();
+    ReleaseOf(argument)["version"] = "0.1.8";
+    const auto offeredAs = [&argument](std::int64_t build) {
+        ReleaseOf(argument)["build"] = build;
+        return ParseUpdateRequest(argument, kCurrent, 12).has_value();
+    };
+    EXPECT_FALSE(offeredAs(11));
+    EXPECT_FALSE(offeredAs(12));
+    EXPECT_TRUE(offeredAs(13));
+    // A newer version needs no higher build.
+    ReleaseOf(argument)["version"] = "0.1.9";
+    EXPECT_TRUE(offeredAs(11));
 }
 
 TEST(UpdateRequest, NewerIsDecidedByTheFirstPartThatDiffers) {

@@ -6,6 +6,8 @@
 #include "platform.h"
 #include "stdin_line_reader.h"
 #include "stream_writer.h"
+#include "update_feed.h"
+#include "update_setup.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -30,11 +32,17 @@ int serveBridge(const Scenario& scenario, StateStore& store, RequestLog& log) {
     }
 
     CommandHandlers handlers(store, scenario.timing());
+    UpdateOffer offer(scenario.updateSetup().isEmpty() ? UpdateOffer::pathFromEnvironment()
+                                                       : scenario.updateSetup());
+    if (offer.named())
+        handlers.offerUpdate(&offer);
     // A demo build's web pages: served from the start, so the client's other links open too,
     // and asked again at each sign-in in case the agent that served them has ended since.
     // Tests that run agents of separate states side by side turn them off: the page has one
     // fixed port, which only one of them could hold.
     PageServer pages(QString::fromUtf8(TRAVALINE_SIM_WEB_ORIGIN), store);
+    UpdateFeed feed(QString::fromUtf8(TRAVALINE_SIM_WEB_ORIGIN), store, offer, log);
+    pages.serveUpdateFeed(&feed);
     if (qEnvironmentVariable("TRAVALINE_AGENT_SIM_PAGES") != QLatin1String("off")) {
         pages.ensureListening();
         handlers.checkSignInPage([&pages] { return pages.ensureListening(); });

@@ -62,18 +62,11 @@ void CommandHandlers::handle(const std::string& command, const Json& data, Done 
     } else if (command == "preferences") {
         done(preferences(data));
     } else if (command == "inbox") {
-        done(inspectSignedIn(
-            [](const Json& state, std::int64_t) { return Outcome::success(inboxRecord(state)); }));
+        done(inbox());
     } else if (command == "mark_read") {
         done(markRead(data));
     } else if (command == "update_grant") {
-        done(inspectSignedIn([](const Json& state, std::int64_t now) {
-            Json grant;
-            if (auto error = updateGrant(state, now, grant)) {
-                return Outcome::failure(*error);
-            }
-            return Outcome::success(std::move(grant));
-        }));
+        done(grantUpdate());
     } else {
         done(Outcome::failure("unknown_command"));
     }
@@ -214,6 +207,39 @@ Outcome CommandHandlers::markRead(const Json& data) {
         outcome.data = {{"seen", seen}};
     }
     return outcome;
+}
+
+std::optional<UpdateSetup> CommandHandlers::offeredSetup() {
+    return updateOffer_ != nullptr ? updateOffer_->current() : std::nullopt;
+}
+
+Outcome CommandHandlers::inbox() {
+    // Read before the lock: hashing a setup program of many megabytes must not hold the state.
+    const std::optional<UpdateSetup> setup = offeredSetup();
+    return inspectSignedIn([&setup](const Json& state, std::int64_t) {
+        Json record = inboxRecord(state);
+        if (setup)
+            record["release"] = releaseOf(*setup);
+        return Outcome::success(std::move(record));
+    });
+}
+
+Outcome CommandHandlers::grantUpdate() {
+    const std::optional<UpdateSetup> setup = offeredSetup();
+    Outcome outcome;
+    const bool stored = store_.update([&](Json& state) {
+        if (auto error = requireSignedIn(state)) {
+            outcome = Outcome::failure(*error);
+            return;
+        }
+        Json grant;
+        if (auto error = updateGrant(state, nowMs(), setup, grant)) {
+            outcome = Outcome::failure(*error);
+        } else {
+            outcome = Outcome::success(std::move(grant));
+        }
+    });
+    return stored ? outcome : Outcome::failure(kStateUnavailable);
 }
 
 } // namespace agentsim

@@ -4,6 +4,8 @@
 #include "scenario.h"
 #include "state_store.h"
 
+#include "update_setup.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -30,6 +32,10 @@ public:
     // reach, since the browser would meet no page of this sign-in.
     void checkSignInPage(std::function<bool()> check) { signInPageReady_ = std::move(check); }
 
+    // The setup program offered as an update, in the inbox and the grant, in place of the
+    // state's release.
+    void offerUpdate(UpdateOffer* offer) { updateOffer_ = offer; }
+
 private:
     using Change = std::function<std::optional<std::string>(Json& state, std::int64_t nowMs)>;
 
@@ -46,10 +52,14 @@ private:
     void changeMode(const Json& data, Done done);
     Outcome preferences(const Json& data);
     Outcome markRead(const Json& data);
+    Outcome inbox();
+    Outcome grantUpdate();
+    std::optional<UpdateSetup> offeredSetup();
 
     StateStore& store_;
     Timing timing_;
     std::function<bool()> signInPageReady_;
+    UpdateOffer* updateOffer_ = nullptr;
 };
 
 } // namespace agentsim

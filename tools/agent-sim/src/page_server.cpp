@@ -84,16 +84,23 @@ void PageServer::accept() {
             --openConnections_;
             socket->deleteLater();
         });
-        QTimer::singleShot(kRequestTimeout, socket, [socket] { socket->abort(); });
-
         auto reader = std::make_shared<HttpRequestReader>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, reader] {
+        auto answered = std::make_shared<bool>(false);
+        // Only the request has to come in time: a download of a setup program takes longer.
+        QTimer::singleShot(kRequestTimeout, socket, [socket, answered] {
+            if (!*answered)
+                socket->abort();
+        });
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, reader, answered] {
             QByteArray reply;
             switch (reader->add(socket->readAll())) {
             case HttpRequestReader::Progress::NeedMore:
                 return;
             case HttpRequestReader::Progress::Complete: {
-                reply = page_.answer(reader->request()).toBytes();
+                std::optional<HttpResponse> fromFeed;
+                if (feed_ != nullptr)
+                    fromFeed = feed_->answer(reader->request());
+                reply = fromFeed ? fromFeed->toBytes() : page_.answer(reader->request()).toBytes();
                 break;
             }
             case HttpRequestReader::Progress::Failed:
@@ -102,6 +109,7 @@ void PageServer::accept() {
             }
             // One request per connection: later bytes are not read.
             disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
+            *answered = true;
             socket->write(reply);
             socket->disconnectFromHost();
         });

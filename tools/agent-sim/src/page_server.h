@@ -2,6 +2,7 @@
 
 #include "sign_in_page.h"
 #include "state_store.h"
+#include "update_feed.h"
 
 #include <QObject>
 #include <QTcpServer>
@@ -28,6 +29,9 @@ public:
     // demo agent of another user or test, whose page would answer for other sign-ins.
     bool ensureListening();
 
+    // Answers the update feed's addresses too.
+    void serveUpdateFeed(UpdateFeed* feed) { feed_ = feed; }
+
 private:
     void accept();
     bool servedByAnotherAgentOfThisState();
@@ -35,6 +39,7 @@ private:
     StateStore& store_;
     std::optional<quint16> port_;
     SignInPage page_;
+    UpdateFeed* feed_ = nullptr;
     QTcpServer server_;
     int openConnections_ = 0;
 };

@@ -43,6 +43,13 @@ void RequestLog::exited(int code) {
     append({{"event", "exit"}, {"code", code}});
 }
 
+void RequestLog::feedRequest(const std::string& path, int status, const std::string& refusal) {
+    Json event = {{"event", "update_feed"}, {"path", path}, {"status", status}};
+    if (!refusal.empty())
+        event["refusal"] = refusal;
+    append(event);
+}
+
 void RequestLog::append(const Json& event) {
     if (!file_.isOpen()) {
         return;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
 
 namespace agentsim {
 
@@ -23,6 +24,8 @@ public:
     void oversizedRequest(std::int64_t bytes);
     void stdinClosed();
     void exited(int code);
+    // A request for the update feed and how it was answered; `refusal` empty when it was served.
+    void feedRequest(const std::string& path, int status, const std::string& refusal);
 
 private:
     void append(const Json& event);

@@ -91,6 +91,11 @@ Scenario Scenario::fromJson(const Json& document) {
             scenario.stderrFloodBytes_ = nonNegativeInteger(value, key);
         } else if (key == "show_window") {
             scenario.showWindow_ = parseShowWindow(value);
+        } else if (key == "update_setup") {
+            if (!value.is_string() || value.get<std::string>().empty()) {
+                throw ScenarioError("update_setup must be the path of a setup program");
+            }
+            scenario.updateSetup_ = QString::fromStdString(value.get<std::string>());
         } else if (key == "commands") {
             if (!value.is_object()) {
                 throw ScenarioError("commands must be an object");

@@ -39,6 +39,8 @@ public:
     const Json& initialState() const { return initialState_; }
     std::int64_t stderrFloodBytes() const { return stderrFloodBytes_; }
     const std::optional<ShowWindowOverride>& showWindow() const { return showWindow_; }
+    // The setup program offered as an update; empty when the scenario names none.
+    const QString& updateSetup() const { return updateSetup_; }
 
     // The rule for the n-th request (from 1) of a command in this process, or none.
     const ReplyRule* ruleFor(const std::string& command, std::int64_t requestNumber) const;
@@ -54,6 +56,7 @@ private:
     Json initialState_ = Json::object();
     std::int64_t stderrFloodBytes_ = 0;
     std::optional<ShowWindowOverride> showWindow_;
+    QString updateSetup_;
     std::map<std::string, CommandRules> commands_;
 };
 

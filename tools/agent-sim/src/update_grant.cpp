@@ -1,6 +1,7 @@
 #include "update_grant.h"
 
 #include "time_util.h"
+#include "update_tickets.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -33,20 +34,35 @@ std::string installerDigest(const Json& release) {
 
 } // namespace
 
-std::optional<std::string> updateGrant(const Json& state, std::int64_t nowMs, Json& grant) {
-    const Json& release = member(member(state, "inbox"), "release");
-    if (!release.is_object()) {
-        return "update_unavailable";
+Json releaseOf(const UpdateSetup& setup) {
+    return {{"version", setup.version},
+            {"build", setup.build},
+            {"bytes", setup.bytes},
+            {"sha256", setup.sha256}};
+}
+
+std::optional<std::string> updateGrant(Json& state, std::int64_t nowMs,
+                                       const std::optional<UpdateSetup>& setup, Json& grant) {
+    Json release;
+    if (setup) {
+        release = releaseOf(*setup);
+    } else {
+        const Json& offered = member(member(state, "inbox"), "release");
+        if (!offered.is_object()) {
+            return "update_unavailable";
+        }
+        const Json& bytes = member(offered, "bytes");
+        const Json& sha256 = member(offered, "sha256");
+        release = {{"version", member(offered, "version")},
+                   {"build", member(offered, "build")},
+                   {"bytes", bytes.is_null() ? Json(kDefaultInstallerBytes) : bytes},
+                   {"sha256", sha256.is_null() ? Json(installerDigest(offered)) : sha256}};
     }
-    const Json& bytes = member(release, "bytes");
-    const Json& sha256 = member(release, "sha256");
-    grant = {{"ticket", ticket()},
-             {"release",
-              {{"version", member(release, "version")},
-               {"build", member(release, "build")},
-               {"bytes", bytes.is_null() ? Json(kDefaultInstallerBytes) : bytes},
-               {"sha256", sha256.is_null() ? Json(installerDigest(release)) : sha256}}},
-             {"expires_at", isoUtc(nowMs + kGrantLifetimeMs)}};
+    const std::string granted = ticket();
+    const std::int64_t expiresAtMs = nowMs + kGrantLifetimeMs;
+    recordTicket(state, granted, expiresAtMs, nowMs);
+    grant = {
+        {"ticket", granted}, {"release", std::move(release)}, {"expires_at", isoUtc(expiresAtMs)}};
     return std::nullopt;
 }
 

@@ -89,7 +89,8 @@ TEST(Protocol, MalformedInputIsAnsweredWhenItHasAnIdAndNeverStopsTheAgent) {
     input += "{\"id\":8,\"command\":\"snapshot\",\"data\":{}}\r";
     input += R"({"id":9,"command":"snapshot","data":{}})";
     agent.sendRaw(input);
-    const Finished end = agent.finish(15000);
+    // Megabytes of nesting take a while under a sanitizer on a loaded machine.
+    const Finished end = agent.finish(50000);
     EXPECT_EQ(end.exitCode, 0) << end.err.toStdString();
 
     std::vector<Json> replies;

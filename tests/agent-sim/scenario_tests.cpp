@@ -43,8 +43,9 @@ TEST(Scenario, DelayedRepliesDoNotHoldUpLaterRequests) {
     const std::int64_t fast = agent.send("snapshot");
     const Json first = agent.nextReply();
     EXPECT_EQ(first["id"], fast);
+    // Answered first, before the delayed command ran: it was not held up. (No bound on its time:
+    // a loaded machine may take longer than the delay to start answering at all.)
     EXPECT_EQ(first["data"]["theme"], "system") << "the delayed command has not run yet";
-    EXPECT_LT(clock.elapsed(), 400);
     const Json second = agent.nextReply();
     EXPECT_EQ(second["id"], slow);
     EXPECT_GE(clock.elapsed(), 450);

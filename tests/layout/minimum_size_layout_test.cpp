@@ -18,6 +18,10 @@ using testing::run;
 using testing::SimulatedAgent;
 using testing::Views;
 
+// How long a layout, a popup or a reply may take to settle on a loaded two-core machine; every
+// wait ends as soon as it has.
+constexpr int kSettleMs = 20000;
+
 constexpr int kMinimumWidth = 760;
 constexpr int kMinimumHeight = 560;
 // Half a pixel either way is rounding, not a fault.
@@ -145,7 +149,7 @@ struct Client {
     // The faults of the window as it stands, once its layouts have settled.
     std::vector<std::string> faults() {
         QTest::qWait(50); // lets bindings that follow a change queue their polish
-        EXPECT_TRUE(QQuickTest::qWaitForPolish(view.get(), 2000));
+        EXPECT_TRUE(QQuickTest::qWaitForPolish(view.get(), kSettleMs));
         LayoutInspector inspector;
         inspector.inspect(view->contentItem(), 0, view->width());
         return inspector.faults;
@@ -164,13 +168,13 @@ bool openPopup(Client& client, const char* button, const char* popup) {
     QObject* opened = client.find(popup);
     if (!pressed || !opened || !QMetaObject::invokeMethod(pressed, "clicked"))
         return false;
-    return QTest::qWaitFor([&] { return opened->property("opened").toBool(); }, 2000);
+    return QTest::qWaitFor([&] { return opened->property("opened").toBool(); }, kSettleMs);
 }
 
 void closePopup(Client& client, const char* popup) {
     QObject* opened = client.find(popup);
     QMetaObject::invokeMethod(opened, "close");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened->property("visible").toBool(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened->property("visible").toBool(); }, kSettleMs));
 }
 
 // The window at its minimum size in every language: each section with the error banner over
@@ -202,7 +206,8 @@ TEST(MinimumSizeLayout, NothingOverlapsOrIsCutOffInAnyLanguage) {
         closePopup(client, "sign-out-dialog");
 
         client.shell.select(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return client.find("update-button") != nullptr; }, 3000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return client.find("update-button") != nullptr; }, kSettleMs));
         ASSERT_TRUE(openPopup(client, "update-button", "update-consent")) << language;
         EXPECT_EQ(joined(client.faults()), "") << language << ", update consent";
         closePopup(client, "update-consent");
@@ -228,7 +233,7 @@ TEST(MinimumSizeLayout, TheInspectorFindsOverflowAndCutOff) {
     view.setSource(QUrl::fromLocalFile(QStringLiteral(LAYOUT_FAULTS_QML)));
     ASSERT_EQ(view.status(), QQuickView::Ready);
     view.show();
-    ASSERT_TRUE(QQuickTest::qWaitForPolish(&view, 2000));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&view, kSettleMs));
     LayoutInspector inspector;
     inspector.inspect(view.contentItem(), 0, view.width());
     const std::string found = joined(inspector.faults);

@@ -155,7 +155,8 @@ TEST_F(NotificationsPanelTest, EmptyInboxShowsTheEmptyTextAndTheUpdateCheck) {
 
 TEST_F(NotificationsPanelTest, ClickingAMessageMarksItReadEvenWhenAlreadyRead) {
     openPanel(kWithUpdate);
-    for (int row : {1, 1, 2, 3}) {
+    // Row 2 last: its dot goes with the last reply, so no mark is on its way as the test ends.
+    for (int row : {1, 1, 3, 2}) {
         const long before = sim.count("mark_read");
         panel.activate(row);
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("mark_read") == before + 1; }, 3000));

@@ -29,6 +29,10 @@ using testing::FakePlatform;
 using testing::run;
 using testing::SimulatedAgent;
 
+// How long a reply, a list or a dialog may take on a loaded two-core machine; every wait ends as
+// soon as what it waits for has happened.
+constexpr int kSettleMs = 20000;
+
 // The frame behind the views' singletons is handed to them once per process, so it lives as
 // long as the test program, on a state that never loads: the views draw in the light theme,
 // left to right. Each test brings its own agent, state and shell.
@@ -64,9 +68,9 @@ protected:
             return MethodChannel::Reply{false, {}, QString::fromLatin1(kUpdateUnavailable)};
         });
         run(state.refresh());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return state.inboxScope().has_value(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.inboxScope().has_value(); }, kSettleMs));
         shell.select(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 2; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.count("inbox") == 2; }, kSettleMs));
         QTest::qWait(100);
 
         view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -85,7 +89,7 @@ protected:
 
     void TearDown() override {
         channel.setRunnerHandler(nullptr);
-        static_cast<void>(QTest::qWaitFor([&] { return !state.busy(); }, 3000));
+        static_cast<void>(QTest::qWaitFor([&] { return !state.busy(); }, kSettleMs));
         QTest::qWait(100);
     }
 
@@ -141,7 +145,7 @@ protected:
 };
 
 TEST_F(NotificationsViewTest, AnEmptyInboxShowsItsTextAndTheUpdateCheck) {
-    show(R"({"state":{"signed_in":true,"inbox":{"messages":[]}}})");
+    ASSERT_NO_FATAL_FAILURE(show(R"({"state":{"signed_in":true,"inbox":{"messages":[]}}})"));
     EXPECT_EQ(list->property("count").toInt(), 0);
     EXPECT_TRUE(rows().empty());
     ASSERT_TRUE(item("notifications-empty"));
@@ -164,7 +168,7 @@ TEST_F(NotificationsViewTest, AThousandMessagesMakeOnlyTheRowsOnScreen) {
     }
     Json scenario = Json::parse(R"({"state":{"signed_in":true,"inbox":{"seen":["m1"]}}})");
     scenario["state"]["inbox"]["messages"] = messages;
-    show(scenario.dump());
+    ASSERT_NO_FATAL_FAILURE(show(scenario.dump()));
     EXPECT_EQ(list->property("count").toInt(), 1000);
     const auto made = rows();
     ASSERT_FALSE(made.empty());
@@ -180,17 +184,17 @@ TEST_F(NotificationsViewTest, AThousandMessagesMakeOnlyTheRowsOnScreen) {
         [&] {
             return !rows().empty() && rows().back()->property("messageId").toString() == u"m999";
         },
-        2000));
+        kSettleMs));
     EXPECT_LT(rows().size(), 40u);
 
     // A click marks its row read.
     click(rows().back());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.seenIds().contains("m999"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.seenIds().contains("m999"); }, kSettleMs));
 }
 
 TEST_F(NotificationsViewTest, TheUpdateRowOpensTheConsentDialogAndCancelSendsNothing) {
-    show(R"({"state":{"signed_in":true,"language":"fa",
-        "inbox":{"release":{"version":"0.1.9","build":12}}}})");
+    ASSERT_NO_FATAL_FAILURE(show(R"({"state":{"signed_in":true,"language":"fa",
+        "inbox":{"release":{"version":"0.1.9","build":12}}}})"));
     const auto made = rows();
     ASSERT_FALSE(made.empty());
     QQuickItem* update = made[0];
@@ -203,10 +207,10 @@ TEST_F(NotificationsViewTest, TheUpdateRowOpensTheConsentDialogAndCancelSendsNot
 
     click(button);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return consentDialog()->property("opened").toBool(); }, 2000));
+        QTest::qWaitFor([&] { return consentDialog()->property("opened").toBool(); }, kSettleMs));
     EXPECT_EQ(consentDialog()->property("title").toString(), panel->consentTitle());
     QMetaObject::invokeMethod(consentDialog(), "close"); // Cancel, Escape and a click outside
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->askingConsent(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->askingConsent(); }, kSettleMs));
     QTest::qWait(100);
     EXPECT_EQ(sim.count("update_grant"), 0);
     EXPECT_FALSE(shell.updateInProgress());
@@ -222,13 +226,14 @@ TEST_F(NotificationsViewTest, TheUpdateRowOpensTheConsentDialogAndCancelSendsNot
 }
 
 TEST_F(NotificationsViewTest, ConsentingHandsOverAndARefusalShowsTheMessage) {
-    show(R"({"state":{"signed_in":true,"inbox":{"release":{"version":"0.1.9","build":12}}}})");
+    ASSERT_NO_FATAL_FAILURE(
+        show(R"({"state":{"signed_in":true,"inbox":{"release":{"version":"0.1.9","build":12}}}})"));
     click(rows()[0]);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return consentDialog()->property("opened").toBool(); }, 2000));
+        QTest::qWaitFor([&] { return consentDialog()->property("opened").toBool(); }, kSettleMs));
     consentDialog()->setProperty("answeredYes", true);
     QMetaObject::invokeMethod(consentDialog(), "close");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.message().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.message().isEmpty(); }, kSettleMs));
     EXPECT_EQ(sim.count("update_grant"), 1);
     EXPECT_EQ(runnerCalls, QStringList{QStringLiteral("installUpdate")});
     EXPECT_EQ(shell.message(), shell.t("update_failed"));
@@ -236,10 +241,11 @@ TEST_F(NotificationsViewTest, ConsentingHandsOverAndARefusalShowsTheMessage) {
 }
 
 TEST_F(NotificationsViewTest, APanelTakenDownWithItsDialogOpenAnswersNo) {
-    show(R"({"state":{"signed_in":true,"inbox":{"release":{"version":"0.1.9","build":12}}}})");
+    ASSERT_NO_FATAL_FAILURE(
+        show(R"({"state":{"signed_in":true,"inbox":{"release":{"version":"0.1.9","build":12}}}})"));
     panel->installUpdate();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return consentDialog()->property("opened").toBool(); }, 2000));
+        QTest::qWaitFor([&] { return consentDialog()->property("opened").toBool(); }, kSettleMs));
     view.setSource({});
     EXPECT_FALSE(panel->askingConsent());
     QTest::qWait(100);

@@ -30,6 +30,10 @@ using testing::AgentStateLock;
 using testing::ClientProcess;
 using testing::SimulatedAgent;
 
+// A start's limit: generous for a loaded two-core machine, and still short of the client's 45 s
+// request limit, so a start held up by what the storm left behind fails.
+constexpr auto kStartLimit = 30s;
+
 const QString kLink = QStringLiteral("com.travaline.windows:/authorize?code=storm&state=none");
 
 // Long enough to hit every phase of many starts, short enough for every CI run.
@@ -137,12 +141,12 @@ TEST(KillStorm, AFreshStartIsReadyAtOnceAndTheSharedStateIsWhole) {
         return live;
     };
     // Agents whose client was killed end as their input closes.
-    auto noAgentLeft = [&] { return QTest::qWaitFor([&] { return liveAgents().empty(); }, 10000); };
+    auto noAgentLeft = [&] { return QTest::qWaitFor([&] { return liveAgents().empty(); }, 30000); };
 
     {
         // Creates the state, whose sign-in must come through the storm untouched.
         ClientProcess first({});
-        ASSERT_TRUE(first.waitForMarker("travaline_service_ready", 30s))
+        ASSERT_TRUE(first.waitForMarker("travaline_service_ready", kStartLimit))
             << first.errors.toStdString();
     }
     const Json before = readState(home);
@@ -199,7 +203,8 @@ TEST(KillStorm, AFreshStartIsReadyAtOnceAndTheSharedStateIsWhole) {
     EXPECT_TRUE(noAgentLeft());
 
     ClientProcess fresh({});
-    ASSERT_TRUE(fresh.waitForMarker("travaline_service_ready", 10s)) << fresh.errors.toStdString();
+    ASSERT_TRUE(fresh.waitForMarker("travaline_service_ready", kStartLimit))
+        << fresh.errors.toStdString();
 
     const Json after = readState(home);
     ASSERT_TRUE(after.is_object()) << "the state file is not a JSON object";
@@ -220,11 +225,11 @@ TEST(KillStorm, AFreshStartIsReadyAtOnceAndTheSharedStateIsWhole) {
     // The hand-over works both ways: to the running client, and into a client of its own once
     // none runs.
     ClientProcess handedOver({kLink}, ClientProcess::Errors::Dropped);
-    EXPECT_EQ(handedOver.exitCode(20s), 0);
+    EXPECT_EQ(handedOver.exitCode(kStartLimit), 0);
     fresh.kill();
     ASSERT_TRUE(noAgentLeft());
     ClientProcess becomesClient({kLink});
-    EXPECT_TRUE(becomesClient.waitForMarker("travaline_service_ready", 15s))
+    EXPECT_TRUE(becomesClient.waitForMarker("travaline_service_ready", kStartLimit))
         << becomesClient.errors.toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine_project.h"
 #include "engine_window.h"
+#include "initial_placement.h"
 #include "program_entry.h"
 #include "system_theme_hook.h"
 
@@ -12,10 +13,6 @@
 #include <QApplication>
 #include <QQmlComponent>
 #include <QQuickView>
-#include <QRect>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace travaline {
 namespace {
@@ -27,25 +24,6 @@ namespace {
 void drawFramesWithoutIdleWait() {
     if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-}
-
-// The size the shell gives the window once it is up. Made at that size and near where the shell
-// centres it, the window draws its first frame as users see it: no frame is drawn at another
-// size and thrown away, and the start-up marker is the frame that is revealed. The shell's own
-// centring then only corrects for the title bar, which a move does without a new frame.
-constexpr QSize kWindowSize{1040, 720};
-
-QRect initialPlacement() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {QPoint(10, 10), kWindowSize};
-    const QRect available = screen->availableGeometry();
-    QRect placement({}, kWindowSize);
-    placement.moveCenter(available.center());
-    // Like the shell's centring: never above or left of the available area.
-    placement.moveTopLeft(QPoint(std::max(placement.left(), available.left()),
-                                 std::max(placement.top(), available.top())));
-    return placement;
 }
 
 } // namespace
@@ -77,7 +55,7 @@ int runClient(int argc, char* argv[], const StartupOptions& options,
         const auto preload = [&toolkit](QQmlEngine& engine) {
             toolkit = preloadViewToolkit(engine);
         };
-        const QRect placement = initialPlacement();
+        const QRect placement = initialWindowPlacement(nullptr);
         if (!window.open(title, placement.topLeft(), placement.size(), preload))
             return 1;
         followSystemTitleBarTheme(window.view());

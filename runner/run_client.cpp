@@ -2,6 +2,7 @@
 
 #include "engine_project.h"
 #include "engine_window.h"
+#include "initial_placement.h"
 #include "program_entry.h"
 #include "system_theme_hook.h"
 
@@ -54,7 +55,8 @@ int runClient(int argc, char* argv[], const StartupOptions& options,
         const auto preload = [&toolkit](QQmlEngine& engine) {
             toolkit = preloadViewToolkit(engine);
         };
-        if (!window.open(title, QPoint(10, 10), QSize(1280, 720), preload))
+        const QRect placement = initialWindowPlacement(nullptr);
+        if (!window.open(title, placement.topLeft(), placement.size(), preload))
             return 1;
         followSystemTitleBarTheme(window.view());
         QObject::connect(&window, &EngineWindow::failed, [] { QCoreApplication::exit(1); });

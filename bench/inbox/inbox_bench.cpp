@@ -229,6 +229,8 @@ int main(int argc, char** argv) {
         qputenv("TRAVALINE_AGENT_SIM_HOME", (work + QStringLiteral("/home")).toLocal8Bit());
         qputenv("TRAVALINE_AGENT_SIM_SCENARIO",
                 (work + QStringLiteral("/scenario.json")).toLocal8Bit());
+        // No sign-in page: its port is one for the whole machine.
+        qputenv("TRAVALINE_AGENT_SIM_PAGES", "off");
 
         QApplication application(argc, argv);
         travaline::useViewToolkit();

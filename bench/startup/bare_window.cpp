@@ -1,5 +1,6 @@
 // The floor of the start-up and memory benchmarks: the smallest Qt Quick program that draws a
-// window with one label, announcing its first frame on standard error the way the client does.
+// window with one label, at the size of the client's first frame, announcing that frame on
+// standard error the way the client does.
 // Built a second time as the toolkit window (TOOLKIT_WINDOW): the label and a button of Qt
 // Quick Controls in the Material style, in the widget application that the client's tray
 // needs. That is the share of the client's start-up that comes with its toolkit.
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
 #endif
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setGeometry(10, 10, 1280, 720);
+    view.setGeometry(10, 10, 1040, 720);
     view.setSource(source);
     if (view.status() != QQuickView::Ready)
         return 1;

@@ -1,9 +1,12 @@
 #include "channel/method_channel.h"
 #include "channel_value_from_variant.h"
 #include "engine_window.h"
+#include "initial_placement.h"
+#include "shell/qt_platform.h"
 #include "simulated_agent.h"
 
 #include <QQuickView>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,6 +41,24 @@ TEST(ChannelValueFromVariant, KeepsTheCodecKinds) {
     EXPECT_FALSE(channelValueFromVariant(QVariant(QStringLiteral("12"))).Integer().has_value());
     EXPECT_TRUE(channelValueFromVariant(QVariant(12u)).IsNull());
     EXPECT_EQ(*channelValueFromVariant(QVariant(QStringLiteral("\u0641"))).Text(), "\xd9\x81");
+}
+
+// The window must be made as the shell leaves it, or its first frame is drawn for nothing and
+// the one users see comes a frame later. The offscreen screen (800x600) is smaller than the
+// window, so the placement keeps its top left on the screen as the shell's centring does.
+TEST(InitialWindowPlacement, IsTheSizeAndPlaceTheShellGivesTheWindow) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect placement = initialWindowPlacement(nullptr);
+    EXPECT_EQ(placement, initialWindowPlacement(screen));
+    // The shell's size, pinned in its own tests.
+    EXPECT_EQ(placement.size(), QSize(1040, 720));
+
+    QQuickWindow window;
+    window.setGeometry(placement);
+    QtPlatform platform(window);
+    ASSERT_TRUE(platform.setWindowSize(QSize(1040, 720)) && platform.centreWindow());
+    EXPECT_EQ(window.geometry(), placement);
 }
 
 TEST(EngineWindow, OpensHiddenAndRefusesUpdatesUntilAndAfterTheFirstFrame) {

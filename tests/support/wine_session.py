@@ -162,19 +162,25 @@ def missing_markers(err_path):
     return [marker for marker in STARTUP_MARKERS if marker not in text]
 
 
-def wine_processes(program):
-    """Linux process ids of the Windows PROGRAM's processes: wine names each after it."""
+def wine_processes(program, prefix=None):
+    """Linux process ids of the Windows PROGRAM's processes: wine names each after its path, a
+    Windows one or the Unix one it was started with. With PREFIX, only those started in that
+    prefix by this script: other runs on the machine may run the same program."""
     found = []
     for entry in Path("/proc").iterdir():
         if not entry.name.isdigit():
             continue
         try:
             command = (entry / "cmdline").read_bytes().split(b"\0")[0]
+            name = command.decode(errors="replace").replace("\\", "/").rsplit("/", 1)[-1]
+            if name.lower() != program.lower():
+                continue
+            environment = (entry / "environ").read_bytes().split(b"\0")
+            if prefix is not None and f"WINEPREFIX={prefix}".encode() not in environment:
+                continue
         except OSError:
             continue
-        name = command.decode(errors="replace").lower()
-        if name == program.lower() or name.endswith("\\" + program.lower()):
-            found.append(int(entry.name))
+        found.append(int(entry.name))
     return found
 
 

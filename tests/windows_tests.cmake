@@ -1,6 +1,7 @@
 # The test programs that mean something on Windows, in the Windows build: the agent link over
-# the QProcess transport that Windows ships, the client state and the update flow against the
-# Windows build of the simulated agent, the message catalogue and the update request checks.
+# the product's transport and over QProcess's channels (a reference that ships nowhere, see
+# tests/bridge), the client state and the update flow against the Windows build of the
+# simulated agent, the message catalogue and the update request checks.
 # The rest drive X11, Xvfb, AT-SPI or Linux processes, or are Linux scripts. The agent's own
 # tests take its state lock and spawn it the POSIX way; the agent is a test tool that ships
 # nowhere, and the programs above run its Windows build through every command they send.

@@ -1,7 +1,8 @@
 // Looks at and pokes the client's windows from another Windows process, as the desktop would,
 // for tests/windows/handover-and-tray-under-wine. One command a run; prints one JSON line.
 //
-//   window_probe state TITLE [PID]     {"found","visible","iconic","foreground","pid"}
+//   window_probe state TITLE [PID]     {"found","visible","iconic","foreground","capture","pid"},
+//                                      capture: a window of its thread holds the mouse
 //   window_probe close TITLE [PID]     the close button: WM_SYSCOMMAND SC_CLOSE, as the title
 //                                      bar sends it
 //   window_probe list TITLE            {"windows":[{"pid","visible"}, ...]}, every top-level
@@ -56,13 +57,23 @@ Found FindTopLevel(const wchar_t* title, DWORD process = 0) {
     return found;
 }
 
+// Whether a window of the thread that owns this one has the mouse captured.
+bool ThreadHoldsCapture(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    return GetGUIThreadInfo(thread, &info) && info.hwndCapture != nullptr;
+}
+
 int State(const wchar_t* title, DWORD process) {
     const Found found = FindTopLevel(title, process);
     const auto flag = [](bool value) { return value ? "true" : "false"; };
-    std::printf("{\"found\":%s,\"visible\":%s,\"iconic\":%s,\"foreground\":%s,\"pid\":%lu}\n",
+    std::printf("{\"found\":%s,\"visible\":%s,\"iconic\":%s,\"foreground\":%s,"
+                "\"capture\":%s,\"pid\":%lu}\n",
                 flag(found.window != nullptr), flag(found.window && IsWindowVisible(found.window)),
                 flag(found.window && IsIconic(found.window)),
                 flag(found.window && GetForegroundWindow() == found.window),
+                flag(found.window && ThreadHoldsCapture(found.window)),
                 static_cast<unsigned long>(found.process));
     return found.window ? 0 : 1;
 }

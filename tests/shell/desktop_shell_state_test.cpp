@@ -170,25 +170,44 @@ TEST_F(DesktopShellTest, BadgesAtZeroAndAtOneHundredUnread) {
     EXPECT_EQ(shell().sections()[2].toMap()[QStringLiteral("badge")].toString(), "");
     EXPECT_EQ(shell().sections()[2].toMap()[QStringLiteral("badgeDescription")].toString(), "");
 
-    Json rules = Json::object();
-    rules["commands"]["inbox"]["data"] = {
-        {"messages", messages}, {"seen", Json::array()}, {"scope", "s"}, {"channel_ready", true}};
-    sim.useScenario(rules);
-    WindowsAgent freshAgent(SimulatedAgent::program(), 30s);
-    AppState freshState(freshAgent, kPace);
-    AppFrame freshFrame(freshState, platform, 0ms);
-    DesktopShellState freshShell(freshState, freshFrame, platform,
-                                 MethodChannel::named(QStringLiteral("badge-test")), {});
-    run(freshState.refresh());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return freshState.unread() == 100; }, 2000));
-    // Counts come isolated left to right, so "99+" never reads "+99" in Arabic or Persian.
-    EXPECT_EQ(freshShell.bellBadge(), QStringLiteral("\u206699+\u2069"));
-    EXPECT_EQ(freshShell.sections()[2].toMap()[QStringLiteral("badge")].toString(),
-              QStringLiteral("\u2066100\u2069"));
-    // A reader hears what the count means, with no direction marks to spell out.
-    EXPECT_EQ(freshShell.bellDescription(), QStringLiteral("99+ unread"));
-    EXPECT_EQ(freshShell.sections()[2].toMap()[QStringLiteral("badgeDescription")].toString(),
-              QStringLiteral("100 unread"));
+    // Right to left, counts come isolated left to right, so "99+" never reads "+99"; left to
+    // right they stand as they are. A reader hears what the count means, with no direction
+    // marks to spell out.
+    struct Case {
+        const char* language;
+        QString bell, sidebar, bellHeard, sidebarHeard;
+    };
+    const std::vector<Case> cases{
+        {"en", QStringLiteral("99+"), QStringLiteral("100"), QStringLiteral("99+ unread"),
+         QStringLiteral("100 unread")},
+        {"fa", QStringLiteral("\u206699+\u2069"), QStringLiteral("\u2066100\u2069"),
+         copy::trText("unread_count", "fa").replace(QStringLiteral("%1"), QStringLiteral("99+")),
+         copy::trText("unread_count", "fa").replace(QStringLiteral("%1"), QStringLiteral("100"))},
+    };
+    for (const Case& c : cases) {
+        // A world of its own for each language: an agent keeps the state it wrote last.
+        SimulatedAgent world;
+        Json rules = Json::object();
+        rules["state"] = {{"signed_in", true}, {"language", c.language}};
+        rules["commands"]["inbox"]["data"] = {{"messages", messages},
+                                              {"seen", Json::array()},
+                                              {"scope", "s"},
+                                              {"channel_ready", true}};
+        world.useScenario(rules);
+        WindowsAgent freshAgent(SimulatedAgent::program(), 30s);
+        AppState freshState(freshAgent, kPace);
+        AppFrame freshFrame(freshState, platform, 0ms);
+        DesktopShellState freshShell(freshState, freshFrame, platform,
+                                     MethodChannel::named(QStringLiteral("badge-test")), {});
+        run(freshState.refresh());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return freshState.unread() == 100; }, 2000));
+        const QVariantMap sidebar = freshShell.sections()[2].toMap();
+        EXPECT_EQ(freshShell.bellBadge(), c.bell) << c.language;
+        EXPECT_EQ(sidebar[QStringLiteral("badge")].toString(), c.sidebar) << c.language;
+        EXPECT_EQ(freshShell.bellDescription(), c.bellHeard) << c.language;
+        EXPECT_EQ(sidebar[QStringLiteral("badgeDescription")].toString(), c.sidebarHeard)
+            << c.language;
+    }
 }
 
 TEST_F(DesktopShellTest, TheThemeButtonSwitchesToTheThemeItShows) {

@@ -31,8 +31,12 @@ QString t(const char* key, const char* language = "en") {
     return copy::trText(std::string_view(key), std::string_view(language));
 }
 
+// A figure inside a right-to-left layout, and as a left-to-right one shows it.
 QString ltr(const char* text) {
     return leftToRight(QString::fromUtf8(text));
+}
+QString plain(const char* text) {
+    return QString::fromUtf8(text);
 }
 
 // The panels over a shell whose agent answers each refresh with the next scripted snapshot.
@@ -139,12 +143,12 @@ TEST_F(PanelsTest, ConnectionPanelFollowsTheSnapshot) {
     refresh();
     EXPECT_TRUE(panel.connected());
     EXPECT_EQ(panel.phase(), "");
-    EXPECT_EQ(panel.response(), ltr("84 ms"));
-    EXPECT_EQ(panel.duration(), ltr("1:02:05"));
+    EXPECT_EQ(panel.response(), plain("84 ms"));
+    EXPECT_EQ(panel.duration(), plain("1:02:05"));
 
     refresh();
-    EXPECT_EQ(panel.duration(), ltr("0:00:00"));
-    EXPECT_EQ(panel.response(), ltr("12.5 ms"));
+    EXPECT_EQ(panel.duration(), plain("0:00:00"));
+    EXPECT_EQ(panel.response(), plain("12.5 ms"));
 }
 
 TEST_F(PanelsTest, TheConnectButtonAndModeSendTheirCommandsAndWaitWhileBusy) {
@@ -200,14 +204,14 @@ TEST_F(PanelsTest, UsageBlockCases) {
     };
     const std::vector<Case> cases{
         {"0.0 GiB / Unlimited", 0, {}},
-        {"1.5 GiB / 50.0 GiB", 0.03, t("renews") + ": " + ltr("2025-12-31")},
+        {"1.5 GiB / 50.0 GiB", 0.03, t("renews") + ": " + plain("2025-12-31")},
         {"1.0 GiB / 0.0 GiB", 0, {}},
-        {"3.0 GiB / 2.0 GiB", 1, t("renews") + ": " + ltr(t("unlimited").toUtf8().constData())},
+        {"3.0 GiB / 2.0 GiB", 1, t("renews") + ": " + t("unlimited")},
         {"1.0 GiB / Unlimited", 0, {}},
     };
     for (const Case& c : cases) {
         refresh();
-        EXPECT_EQ(usage.value(), ltr(c.value)) << c.value;
+        EXPECT_EQ(usage.value(), plain(c.value)) << c.value;
         EXPECT_DOUBLE_EQ(usage.fill(), c.fill) << c.value;
         EXPECT_EQ(usage.resetsShown(), !c.resets.isEmpty()) << c.value;
         EXPECT_EQ(usage.resets(), c.resets) << c.value;
@@ -257,14 +261,14 @@ TEST_F(PanelsTest, AccountPanelCases) {
 
     refresh();
     EXPECT_EQ(panel.membership(), t("active"));
-    EXPECT_EQ(panel.expires(), ltr("2025-12-31"));
+    EXPECT_EQ(panel.expires(), plain("2025-12-31"));
     EXPECT_FALSE(panel.billingShown());
     panel.openBilling(); // not shown: nothing opens
     EXPECT_TRUE(platform.openedUrls.empty());
 
     refresh();
     EXPECT_EQ(panel.identity(), "sam@example.com");
-    EXPECT_EQ(panel.expires(), ltr(t("unlimited").toUtf8().constData()));
+    EXPECT_EQ(panel.expires(), t("unlimited"));
     ASSERT_TRUE(panel.billingShown());
     panel.openBilling();
     ASSERT_EQ(platform.openedUrls.size(), 1u);

@@ -6,6 +6,7 @@
 #include "main/startup_markers.h"
 #include "product.h"
 #include "shell/app_frame.h"
+#include "shell/frame_rules.h"
 #include "shell/panels/panel_rules.h"
 #include "shell/shell_rules.h"
 #include "state/app_state.h"
@@ -22,12 +23,6 @@ namespace {
 
 constexpr QSize kMinimumWindowSize{760, 560};
 constexpr QSize kWindowSize{1040, 720};
-
-// A count keeps its order right to left ("99+", not "+99"); no count stays empty, so the
-// badge stays hidden.
-QString isolatedOrEmpty(const QString& count) {
-    return count.isEmpty() ? count : leftToRight(count);
-}
 
 // Runs on its own: the shell may be gone by the time the agent link has closed.
 QCoro::Task<> shutDownForUpdate(WindowsAgent& agent, Platform& platform) {
@@ -90,6 +85,14 @@ DesktopShellState::~DesktopShellState() {
     platform.setTrayListener(nullptr);
 }
 
+QString DesktopShellState::figure(const QString& text) const {
+    // A count keeps its order right to left ("99+", not "+99"); no count stays empty, so a
+    // badge stays hidden.
+    if (text.isEmpty() || !isRightToLeft(appState.language()))
+        return text;
+    return leftToRight(text);
+}
+
 QString DesktopShellState::t(std::string_view key) const {
     return copy::trText(key, appState.language());
 }
@@ -143,7 +146,7 @@ QVariantList DesktopShellState::sections() const {
             {QStringLiteral("label"), t(key)},
             {QStringLiteral("selected"), index == section},
             {QStringLiteral("badge"),
-             notifications ? isolatedOrEmpty(sidebarBadgeText(appState.unread())) : QString()},
+             notifications ? figure(sidebarBadgeText(appState.unread())) : QString()},
             {QStringLiteral("badgeDescription"),
              notifications && appState.unread() > 0
                  ? t("unread_count").arg(sidebarBadgeText(appState.unread()))
@@ -158,7 +161,7 @@ QString DesktopShellState::productName() const {
 }
 
 QString DesktopShellState::version() const {
-    return leftToRight(QString::fromUtf8(product::kVersion));
+    return figure(QString::fromUtf8(product::kVersion));
 }
 
 QUrl DesktopShellState::logo() const {
@@ -172,7 +175,7 @@ QString DesktopShellState::headerTitle() const {
 }
 
 QString DesktopShellState::bellBadge() const {
-    return isolatedOrEmpty(bellBadgeText(appState.unread()));
+    return figure(bellBadgeText(appState.unread()));
 }
 
 QString DesktopShellState::bellDescription() const {

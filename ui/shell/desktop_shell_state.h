@@ -99,6 +99,11 @@ public:
     QString data(double bytes) const;
     // A timestamp's local calendar date as "yyyy-MM-dd"; "Unlimited" when it does not parse.
     QString date(const Json& value) const;
+    // A figure (a count, a time, an amount, a date) as the layout shows it: isolated left to
+    // right inside a right-to-left layout, so that it keeps its order; as it stands in a
+    // left-to-right one, where the isolates would change nothing and only make the font
+    // fallback look for their glyphs. Empty stays empty.
+    QString figure(const QString& text) const;
     // Restores, shows and focuses the window; failures are of no consequence.
     void revealWindow();
     // A transient message at the bottom of the window; a new one replaces the one shown.

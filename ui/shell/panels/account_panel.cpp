@@ -37,7 +37,7 @@ QString AccountPanel::expires() const {
     const Json& expiresAt = memberOrNull(shell.state().access(), "expires_at");
     if (expiresAt.is_null())
         return shell.t("unlimited");
-    return leftToRight(shell.date(expiresAt));
+    return shell.figure(shell.date(expiresAt));
 }
 
 QString AccountPanel::diagnosticsText() const {

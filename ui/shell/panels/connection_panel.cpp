@@ -101,7 +101,7 @@ QString ConnectionPanel::response() const {
     const Json& milliseconds = memberOrNull(shell.state().snapshot(), "response_ms");
     if (milliseconds.is_null())
         return kNoValue;
-    return leftToRight(QString::fromStdString(textOf(milliseconds)) + QStringLiteral(" ms"));
+    return shell.figure(QString::fromStdString(textOf(milliseconds)) + QStringLiteral(" ms"));
 }
 
 QString ConnectionPanel::durationLabel() const {
@@ -112,7 +112,7 @@ QString ConnectionPanel::duration() const {
     if (!connected())
         return kNoValue;
     const Json& connectedAt = memberOrNull(shell.state().snapshot(), "connected_at");
-    return leftToRight(elapsedText(elapsedSeconds(connectedAt, now())));
+    return shell.figure(elapsedText(elapsedSeconds(connectedAt, now())));
 }
 
 bool ConnectionPanel::accountLinkShown() const {

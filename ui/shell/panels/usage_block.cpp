@@ -30,7 +30,7 @@ QString UsageBlock::label() const {
 QString UsageBlock::value() const {
     const std::optional<double> allowance = limit();
     const QString total = allowance ? shell.data(*allowance) : shell.t("unlimited");
-    return leftToRight(shell.data(used()) + QStringLiteral(" / ") + total);
+    return shell.figure(shell.data(used()) + QStringLiteral(" / ") + total);
 }
 
 double UsageBlock::fill() const {
@@ -45,7 +45,7 @@ QString UsageBlock::resets() const {
     if (!resetsShown())
         return {};
     const Json& resetsAt = memberOrNull(shell.state().usage(), "resets_at");
-    return shell.t("renews") + QStringLiteral(": ") + leftToRight(shell.date(resetsAt));
+    return shell.t("renews") + QStringLiteral(": ") + shell.figure(shell.date(resetsAt));
 }
 
 } // namespace travaline

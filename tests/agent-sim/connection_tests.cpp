@@ -14,32 +14,41 @@ std::int64_t usedBytes(const Json& snapshot) {
 }
 
 TEST(Connection, ConnectPassesThroughThePhasesAndRepliesWhenConnected) {
-    // Each phase lasts 600 ms, so a snapshot slowed by a loaded machine still sees it.
-    SimEnv env(signedInScenario({}, {{"connect_ms", 1800}}));
+    // The phase follows the connect's progress: a connect placed at each sixth of a long
+    // timeline shows its phase whatever the machine's load, where snapshots taken during a
+    // short live connect could miss one.
+    constexpr std::int64_t kSpanMs = 600'000;
+    const std::vector<std::pair<int, std::string>> sixths{
+        {1, "fetching_config"}, {3, "starting_tunnel"}, {5, "checking_tunnel"}};
+    for (const auto& [sixth, phase] : sixths) {
+        const std::int64_t startedAt = nowSeconds() * 1000 - kSpanMs * sixth / 6;
+        SimEnv env(signedInScenario({{"connection",
+                                      {{"state", "connecting"},
+                                       {"mode", "tunnel"},
+                                       {"started_at_ms", startedAt},
+                                       {"ready_at_ms", startedAt + kSpanMs}}}}));
+        Agent agent(env);
+        const Json snapshot = agent.snapshot();
+        EXPECT_EQ(snapshot["state"], "connecting") << phase;
+        EXPECT_EQ(snapshot["connected_at"], nullptr) << phase;
+        EXPECT_EQ(snapshot["diagnostics"]["phase"], phase) << sixth << "/6";
+    }
+
+    // A live connect: connecting with a phase until its time is up, then the reply, connected.
+    SimEnv env(signedInScenario({}, {{"connect_ms", 900}}));
     Agent agent(env);
     const std::int64_t startedAt = nowSeconds();
     QElapsedTimer clock;
     clock.start();
     const std::int64_t connectId = agent.send("connect");
-
-    std::vector<std::string> phases;
-    for (int poll = 0; poll < 60 && clock.elapsed() < 1700; ++poll) {
-        const Json snapshot = agent.snapshot();
-        if (snapshot["state"] != "connecting") {
-            break;
-        }
-        EXPECT_EQ(snapshot["connected_at"], nullptr);
-        const std::string phase = snapshot["diagnostics"]["phase"];
-        if (phases.empty() || phases.back() != phase) {
-            phases.push_back(phase);
-        }
-        QThread::msleep(60);
+    const Json during = agent.snapshot();
+    if (clock.elapsed() < 900) {
+        EXPECT_EQ(during["state"], "connecting");
+        EXPECT_TRUE(during["diagnostics"]["phase"].is_string()) << during.dump();
     }
-    EXPECT_EQ(phases,
-              (std::vector<std::string>{"fetching_config", "starting_tunnel", "checking_tunnel"}));
 
     const Json done = agent.reply(connectId);
-    EXPECT_GE(clock.elapsed(), 1750);
+    EXPECT_GE(clock.elapsed(), 850);
     ASSERT_EQ(done["ok"], true) << done.dump();
     const Json& connected = done["data"];
     EXPECT_EQ(connected["state"], "connected");

@@ -429,11 +429,19 @@ def run(speech, t, language, state_folder, client_pid):
         fail("the language list is heard as a dialog")
     moment(speech, "arrow in the list", [arrow], names[target])
     new = catalogue_texts[codes[target]]
-    moment(speech, "language chosen", ["Return"], new["language"] + " " + role("combo box"),
-           names[target])
+    # The box keeps the focus and speaks the language chosen. Its name in that language comes
+    # once the agent has it: a reader that reads the box after that says it, one that read it
+    # before does not read it again (Orca speaks no new name of a combo box, and the box never
+    # left its focus), so which a reader says depends on which of the two was quicker. What the
+    # box tells a reader then is checked on the bus.
+    moment(speech, "language chosen", ["Return"], role("combo box"), names[target])
     if not wait_until(lambda: agent_language(state_folder) == codes[target]):
         fail(f"language chosen: the agent's language is {agent_language(state_folder)!r}, "
              f"expected {codes[target]!r}")
+    renamed = [("combo box", new["language"])]
+    if not wait_until(lambda: focused_objects(client_pid) == renamed):
+        fail(f"language chosen: the objects with the focus are {focused_objects(client_pid)}, "
+             f"expected the language box named {new['language']!r} alone")
 
     marked = [line for line in speech.read() if DIRECTION_MARKS.search(line)]
     if marked:

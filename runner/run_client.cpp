@@ -9,10 +9,13 @@
 #include "main/quick_engine_host.h"
 #include "main/view_toolkit.h"
 #include "product.h"
+#include "shell/qt_tray_icon.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickView>
+
+#include <memory>
 
 namespace travaline {
 namespace {
@@ -39,7 +42,8 @@ int runClient(int argc, char* argv[], const StartupOptions& options,
     static char fallbackName[] = "travaline_windows";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
-    QApplication application(qtArgc, qtArgv);
+    // The application object is the one the desktop's tray needs.
+    const std::unique_ptr<QGuiApplication> application = makeTrayApplication(qtArgc, qtArgv);
 
     EngineProject project =
         EngineProject::fromFolder(QCoreApplication::applicationDirPath(), QStringLiteral("data"));
@@ -65,7 +69,7 @@ int runClient(int argc, char* argv[], const StartupOptions& options,
         main(project.entrypointArguments, host, options);
         if (started)
             started(window.view());
-        exitCode = QApplication::exec();
+        exitCode = QGuiApplication::exec();
     }
     releasePlatform();
     return exitCode;

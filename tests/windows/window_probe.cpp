@@ -12,6 +12,8 @@
 //                                      notification area, as a taskbar that restarts loses it
 //   window_probe taskbar-created       broadcasts the TaskbarCreated message, as a taskbar
 //                                      that has started broadcasts it
+//   window_probe menu PID              {"shown","width","height"}: a popup menu of process PID
+//                                      is up (Windows' menu window class, "#32768"), its size
 // Exits 0 when the command was carried out, 1 when not, 2 on a wrong command line.
 #include <windows.h>
 
@@ -138,6 +140,39 @@ int TaskbarCreated() {
     return posted ? 0 : 1;
 }
 
+struct MenuSearch {
+    DWORD process = 0;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK MatchMenu(HWND window, LPARAM context) {
+    // EnumWindows carries the search as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    auto& search = *reinterpret_cast<MenuSearch*>(context);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (std::wcscmp(name, L"#32768") != 0 || process != search.process || !IsWindowVisible(window))
+        return TRUE;
+    search.window = window;
+    return FALSE;
+}
+
+// Windows draws every popup menu in a top-level window of its own, of the class "#32768",
+// which belongs to the thread that tracks the menu.
+int Menu(const wchar_t* pid) {
+    MenuSearch search;
+    search.process = std::wcstoul(pid, nullptr, 10);
+    EnumWindows(&MatchMenu, reinterpret_cast<LPARAM>(&search));
+    RECT frame = {};
+    if (search.window)
+        GetWindowRect(search.window, &frame);
+    std::printf("{\"shown\":%s,\"width\":%ld,\"height\":%ld}\n", search.window ? "true" : "false",
+                frame.right - frame.left, frame.bottom - frame.top);
+    return search.window ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -153,9 +188,11 @@ int wmain(int argc, wchar_t* argv[]) {
         status = ForgetTrayIcon(argv[2]);
     else if (command == L"taskbar-created" && argc == 2)
         status = TaskbarCreated();
+    else if (command == L"menu" && argc == 3)
+        status = Menu(argv[2]);
     else
         std::fputs("usage: window_probe state|close TITLE [PID] | list TITLE | "
-                   "forget-tray-icon PID | taskbar-created\n",
+                   "forget-tray-icon PID | taskbar-created | menu PID\n",
                    stderr);
     std::fflush(stdout);
     return status;

@@ -1,15 +1,15 @@
 #include "shell/qt_platform.h"
 
+#include "shell/qt_tray_icon.h"
+
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMenu>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSystemTrayIcon>
 
 #include <algorithm>
 
@@ -106,50 +106,34 @@ bool QtPlatform::setTrayListener(TrayListener* listener) {
 }
 
 bool QtPlatform::setTrayIcon(const QString& iconFile) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!tray) {
+        tray = makeQtTrayIcon({[this] {
+                                   if (trayListener)
+                                       trayListener->onTrayIconMouseDown();
+                               },
+                               [this](const QString& key) {
+                                   if (trayListener)
+                                       trayListener->onTrayMenuItemClick(key);
+                               }});
+    }
+    if (!tray->isAvailable())
         return false;
     if (!QImageReader(iconFile).canRead())
         return false;
-    if (!tray) {
-        tray = std::make_unique<QSystemTrayIcon>();
-        connect(tray.get(), &QSystemTrayIcon::activated, this,
-                [this](QSystemTrayIcon::ActivationReason reason) {
-                    // The context menu pops up by itself on the other button.
-                    if (reason == QSystemTrayIcon::Trigger && trayListener) {
-                        trayListener->onTrayIconMouseDown();
-                    }
-                });
-    }
-    tray->setIcon(QIcon(iconFile));
-    tray->show();
-    return true;
+    return tray->show(iconFile);
 }
 
 bool QtPlatform::setTrayTooltip(const QString& tooltip) {
     if (!tray)
         return false;
-    tray->setToolTip(tooltip);
+    tray->setTooltip(tooltip);
     return true;
 }
 
 bool QtPlatform::setTrayMenu(const std::vector<TrayMenuItem>& items) {
     if (!tray)
         return false;
-    auto menu = std::make_unique<QMenu>();
-    for (const TrayMenuItem& item : items) {
-        if (item.isSeparator()) {
-            menu->addSeparator()->setEnabled(false);
-            continue;
-        }
-        QAction* action = menu->addAction(item.label);
-        connect(action, &QAction::triggered, this, [this, key = item.key] {
-            if (trayListener)
-                trayListener->onTrayMenuItemClick(key);
-        });
-    }
-    tray->setContextMenu(menu.get());
-    trayMenu = std::move(menu);
-    return true;
+    return tray->setMenu(items);
 }
 
 void QtPlatform::removeTrayIcon() {

@@ -7,14 +7,14 @@
 
 #include <memory>
 
-class QMenu;
 class QQuickWindow;
-class QSystemTrayIcon;
 
 namespace travaline {
 
-// The platform as Qt offers it: the runner's Qt Quick window, QSystemTrayIcon with a QMenu,
-// QDesktopServices and the application clipboard.
+class QtTrayIcon;
+
+// The platform as Qt offers it: the runner's Qt Quick window, the desktop's tray icon and menu
+// as Qt gives them (QtTrayIcon), QDesktopServices and the application clipboard.
 class TRAVALINE_APP_EXPORT QtPlatform : public QObject, public Platform {
     Q_OBJECT
 
@@ -59,8 +59,7 @@ private:
     WindowListener* windowListener = nullptr;
     TrayListener* trayListener = nullptr;
     bool closeIntercepted = false;
-    std::unique_ptr<QSystemTrayIcon> tray;
-    std::unique_ptr<QMenu> trayMenu;
+    std::unique_ptr<QtTrayIcon> tray;
     std::vector<std::function<void()>> systemThemeCallbacks;
 };
 

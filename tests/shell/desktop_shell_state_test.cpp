@@ -31,6 +31,19 @@ const std::vector<std::string> kSetupSteps{
     "setTrayTooltip",   "setTrayMenu",       "setCloseIntercepted",
 };
 
+// A client of its own beside the fixture's, started on the scenario in use when it is made.
+struct SecondClient {
+    SecondClient(FakePlatform& platform, const char* channel, ShellOptions options = {})
+        : agent(SimulatedAgent::program(), 30s), state(agent, kPace), frame(state, platform, 0ms),
+          shell(state, frame, platform, MethodChannel::named(QString::fromLatin1(channel)),
+                std::move(options)) {}
+
+    WindowsAgent agent;
+    AppState state;
+    AppFrame frame;
+    DesktopShellState shell;
+};
+
 class DesktopShellTest : public ::testing::Test {
 protected:
     // Seeds the simulated agent's state and scripted replies before the client starts.
@@ -194,17 +207,13 @@ TEST_F(DesktopShellTest, BadgesAtZeroAndAtOneHundredUnread) {
                                               {"scope", "s"},
                                               {"channel_ready", true}};
         world.useScenario(rules);
-        WindowsAgent freshAgent(SimulatedAgent::program(), 30s);
-        AppState freshState(freshAgent, kPace);
-        AppFrame freshFrame(freshState, platform, 0ms);
-        DesktopShellState freshShell(freshState, freshFrame, platform,
-                                     MethodChannel::named(QStringLiteral("badge-test")), {});
-        run(freshState.refresh());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return freshState.unread() == 100; }, 2000));
-        const QVariantMap sidebar = freshShell.sections()[2].toMap();
-        EXPECT_EQ(freshShell.bellBadge(), c.bell) << c.language;
+        SecondClient fresh(platform, "badge-test");
+        run(fresh.state.refresh());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fresh.state.unread() == 100; }, 2000));
+        const QVariantMap sidebar = fresh.shell.sections()[2].toMap();
+        EXPECT_EQ(fresh.shell.bellBadge(), c.bell) << c.language;
         EXPECT_EQ(sidebar[QStringLiteral("badge")].toString(), c.sidebar) << c.language;
-        EXPECT_EQ(freshShell.bellDescription(), c.bellHeard) << c.language;
+        EXPECT_EQ(fresh.shell.bellDescription(), c.bellHeard) << c.language;
         EXPECT_EQ(sidebar[QStringLiteral("badgeDescription")].toString(), c.sidebarHeard)
             << c.language;
     }
@@ -230,17 +239,13 @@ TEST_F(DesktopShellTest, TheThemeButtonSwitchesToTheThemeItShows) {
         Json scenario = Json::object();
         scenario["commands"]["snapshot"]["data"] = snapshot;
         sim.useScenario(scenario);
-        WindowsAgent caseAgent(SimulatedAgent::program(), 30s);
-        AppState caseState(caseAgent, kPace);
-        AppFrame caseFrame(caseState, platform, 0ms);
-        DesktopShellState caseShell(caseState, caseFrame, platform,
-                                    MethodChannel::named(QStringLiteral("theme-test")), {});
-        run(caseState.refresh());
-        EXPECT_EQ(caseShell.themeButtonIcon(), c.icon);
-        EXPECT_EQ(caseShell.themeButtonDescription(), copy::trText(c.description, c.language));
-        EXPECT_EQ(caseShell.themeLabel(), copy::trText(c.label, c.language));
-        caseShell.toggleTheme();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !caseState.busy(); }, 2000));
+        SecondClient client(platform, "theme-test");
+        run(client.state.refresh());
+        EXPECT_EQ(client.shell.themeButtonIcon(), c.icon);
+        EXPECT_EQ(client.shell.themeButtonDescription(), copy::trText(c.description, c.language));
+        EXPECT_EQ(client.shell.themeLabel(), copy::trText(c.label, c.language));
+        client.shell.toggleTheme();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client.state.busy(); }, 2000));
         const Json data = sim.lastRequest("preferences")["data"];
         EXPECT_EQ(data, (Json{{"theme", c.sent}, {"language", c.language}}))
             << (c.theme ? c.theme : "(none)");

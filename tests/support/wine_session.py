@@ -162,10 +162,10 @@ def missing_markers(err_path):
     return [marker for marker in STARTUP_MARKERS if marker not in text]
 
 
-def wine_processes(program, prefix=None):
-    """Linux process ids of the Windows PROGRAM's processes: wine names each after its path, a
-    Windows one or the Unix one it was started with. With PREFIX, only those started in that
-    prefix by this script: other runs on the machine may run the same program."""
+def running_programs(prefix=None):
+    """(Linux process id, program name) of the processes started with PREFIX as their wine
+    prefix, or of all when it is None: wine names a Windows program's process after its path, a
+    Windows one or the Unix one it was started with."""
     found = []
     for entry in Path("/proc").iterdir():
         if not entry.name.isdigit():
@@ -174,15 +174,19 @@ def wine_processes(program, prefix=None):
             # A program started through cmd's start may keep the quotes round its path.
             command = (entry / "cmdline").read_bytes().split(b"\0")[0].strip().strip(b'"')
             name = command.decode(errors="replace").replace("\\", "/").rsplit("/", 1)[-1]
-            if name.lower() != program.lower():
-                continue
             environment = (entry / "environ").read_bytes().split(b"\0")
             if prefix is not None and f"WINEPREFIX={prefix}".encode() not in environment:
                 continue
         except OSError:
             continue
-        found.append(int(entry.name))
+        found.append((int(entry.name), name))
     return found
+
+
+def wine_processes(program, prefix=None):
+    """Linux process ids of the Windows PROGRAM's processes. With PREFIX, only those started in
+    that prefix by this script: other runs on the machine may run the same program."""
+    return [pid for pid, name in running_programs(prefix) if name.lower() == program.lower()]
 
 
 def resident_kib(pid):
@@ -370,7 +374,12 @@ class WineSession:
         add_dialog_font(self.prefix, self.env)
 
     def wait_idle(self):
-        subprocess.run([WINESERVER, "-w"], env=self.env, timeout=120)
+        """Until every program of the prefix has ended; fails naming those that did not."""
+        try:
+            subprocess.run([WINESERVER, "-w"], env=self.env, timeout=120)
+        except subprocess.TimeoutExpired:
+            left = sorted({name for _, name in running_programs(self.prefix)})
+            raise RuntimeError(f"wine programs still running after 120 s: {left}") from None
 
     def unix(self, windows_path):
         """The prefix's file for a C: path."""

@@ -17,8 +17,9 @@ Rectangle {
     Label {
         id: count
         anchors.centerIn: parent
-        // A count reads left to right in every language: "99+", never "+99".
-        text: "\u200e" + badge.text
+        // The shell gives a count already isolated left to right where the layout runs right to
+        // left ("99+", never "+99"), and bare elsewhere.
+        text: badge.text
         color: Theme.onError
         font.pixelSize: Theme.badgePixelSize
         font.bold: true

@@ -183,6 +183,17 @@ def running_programs(prefix=None):
     return found
 
 
+def process_list_names(listing):
+    """The program names in winedbg's "info process" list: a line per process, its id, its
+    thread count and its program, quoted or not, a path or a name, "\\_ " before a child."""
+    names = []
+    for line in listing.splitlines():
+        found = re.match(r"\s*[=>]?\s*[0-9a-fA-F]{8}\s+\d+\s+(?:\\_ )?(?:\(D\) )?(.+)$", line)
+        if found:
+            names.append(re.split(r"[\\/]", found.group(1).strip().strip("'"))[-1])
+    return names
+
+
 def wine_processes(program, prefix=None):
     """Linux process ids of the Windows PROGRAM's processes. With PREFIX, only those started in
     that prefix by this script: other runs on the machine may run the same program."""
@@ -318,6 +329,10 @@ def check(condition, message):
 
 
 # Setup programs, installed as a user does.
+# The programs wine runs for a prefix of its own accord, which its server ends once no other
+# program runs there.
+WINE_SERVICES = {"explorer.exe", "services.exe", "rpcss.exe", "svchost.exe", "plugplay.exe",
+                 "winedevice.exe"}
 USER_PROGRAMS = r"C:\users\{user}\AppData\Local\Programs"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Travaline"
 SCHEME_KEY = r"HKCU\Software\Classes\com.travaline.windows"
@@ -375,11 +390,41 @@ class WineSession:
 
     def wait_idle(self):
         """Until every program of the prefix has ended; fails naming those that did not."""
-        try:
-            subprocess.run([WINESERVER, "-w"], env=self.env, timeout=120)
-        except subprocess.TimeoutExpired:
+        if self.server_ended(120):
+            return
+        # By the server's own list, which also holds a program whose Linux process carries no
+        # WINEPREFIX, so that none of the product's hides among wine's services.
+        left = sorted(set(self.server_programs()) - WINE_SERVICES)
+        if left:
+            raise RuntimeError(f"wine programs still running after 120 s: {left}")
+        # Allowance for wine 8.0, not Windows: about once in five full test runs under load,
+        # wine's own services (and the server) outlive the prefix's last program by minutes,
+        # though the server should end them within three seconds. No program of ours is left
+        # (above), so they are ended here, and the run says so.
+        if self.server_ended(15):
+            print("wine: the prefix went idle only after one more program ran", file=sys.stderr)
+            return
+        print("wine: its own services outlived the prefix's programs by 120 s; ended",
+              file=sys.stderr)
+        subprocess.run([WINESERVER, "-k"], env=self.env)
+        if not self.server_ended(30):
             left = sorted({name for _, name in running_programs(self.prefix)})
-            raise RuntimeError(f"wine programs still running after 120 s: {left}") from None
+            raise RuntimeError(f"wine programs still running after wineserver -k: {left}")
+
+    def server_ended(self, seconds):
+        try:
+            subprocess.run([WINESERVER, "-w"], env=self.env, timeout=seconds)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
+    def server_programs(self):
+        """The programs the prefix's server counts, by name (winedbg's list, itself left out)."""
+        # By its path: by name wine would start it through start.exe, which would be listed too.
+        listing = self.wine(r"C:\windows\system32\winedbg.exe", "--command", "info process",
+                            check=False, timeout=60)
+        return [name for name in process_list_names(listing.stdout)
+                if name.lower() != "winedbg.exe"]
 
     def unix(self, windows_path):
         """The prefix's file for a C: path."""

@@ -22,6 +22,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 from pathlib import Path
@@ -101,9 +102,11 @@ def add_dialog_font(prefix, environment):
     for name, value in [("Tahoma (TrueType)", "tahoma.ttf"),
                         ("Tahoma Bold (TrueType)", "tahomabd.ttf")]:
         shutil.copy(fonts / value, Path(prefix) / "drive_c/windows/Fonts" / value)
-        subprocess.run([WINE, "reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f"],
-                       env=environment, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        added = subprocess.run([WINE, "reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value,
+                                "/f"], env=environment, capture_output=True, text=True)
+        if added.returncode != 0:
+            raise RuntimeError(f"reg add {name} in {prefix} exited {added.returncode}: "
+                               f"{added.stdout.strip()} {added.stderr.strip()[-2000:]}")
     subprocess.run([WINESERVER, "-w"], env=environment, check=True)
 
 
@@ -250,24 +253,29 @@ class TrayHost:
 
     def __init__(self, environment, height=28):
         self.environment = environment
+        # Its messages are kept for the one line that says why it ended.
+        self.messages = tempfile.TemporaryFile()
         self.process = subprocess.Popen(["trayer", "--edge", "top", "--align", "right",
                                          "--widthtype", "request", "--height", str(height)],
-                                        env=environment, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        env=environment, stdout=self.messages,
+                                        stderr=subprocess.STDOUT)
         self.panel = wait_for(self.find_panel, EVENT_LIMIT, step=0.2)
 
     def find_panel(self):
         if self.process.poll() is not None:
-            return "ended"
+            self.messages.seek(0)
+            said = self.messages.read().decode(errors="replace").strip()[-500:]
+            return f"ended with {self.process.returncode}, saying {said!r}"
         return tray_panel(self.environment)
 
     @property
     def up(self):
-        return self.panel not in (None, "ended")
+        return self.panel is not None and not self.panel.startswith("ended")
 
     def close(self):
         self.process.terminate()
         self.process.wait()
+        self.messages.close()
 
 
 class RequestLog:

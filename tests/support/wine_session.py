@@ -336,11 +336,13 @@ def check(condition, message):
     return condition
 
 
-# Setup programs, installed as a user does.
 # The programs wine runs for a prefix of its own accord, which its server ends once no other
 # program runs there.
 WINE_SERVICES = {"explorer.exe", "services.exe", "rpcss.exe", "svchost.exe", "plugplay.exe",
                  "winedevice.exe"}
+
+
+# Setup programs, installed as a user does.
 USER_PROGRAMS = r"C:\users\{user}\AppData\Local\Programs"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Travaline"
 SCHEME_KEY = r"HKCU\Software\Classes\com.travaline.windows"
@@ -405,7 +407,7 @@ class WineSession:
         left = sorted(set(self.server_programs()) - WINE_SERVICES)
         if left:
             raise RuntimeError(f"wine programs still running after 120 s: {left}")
-        # Allowance for wine 8.0, not Windows: about once in five full test runs under load,
+        # Allowance for wine 8.0, not Windows: twice in a dozen full test runs under load,
         # wine's own services (and the server) outlive the prefix's last program by minutes,
         # though the server should end them within three seconds. No program of ours is left
         # (above), so they are ended here, and the run says so.

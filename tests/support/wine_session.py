@@ -436,6 +436,11 @@ class WineSession:
         return [name for name in process_list_names(listing.stdout)
                 if name.lower() != "winedbg.exe"]
 
+    def thread_backtraces(self):
+        """winedbg's backtrace of every thread of every program in the prefix, as text."""
+        return self.wine(r"C:\windows\system32\winedbg.exe", "--command", "bt all",
+                         check=False, timeout=120).stdout
+
     def unix(self, windows_path):
         """The prefix's file for a C: path."""
         assert windows_path[:3].upper() == "C:\\", windows_path

@@ -27,6 +27,8 @@ import threading
 import time
 from pathlib import Path
 
+from xvfb_display import start_xvfb
+
 ROOT = Path(__file__).resolve().parent.parent.parent
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -216,25 +218,23 @@ def resident_kib(pid):
 
 class Display:
     """An Xvfb display of our own, large enough for the window and wine's tray window (at 200 %
-    give a size twice as large). Xvfb writes its number once it listens."""
+    give a size twice as large), once it accepts clients."""
 
     def __init__(self, size="1400x900"):
-        read, write = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
-            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            self.process.wait()
-            raise RuntimeError(f"Xvfb did not start (exit {self.process.returncode})")
-        self.name = ":" + number
+        self.process, self.name = start_xvfb(f"{size}x24")
         self.environment = {**os.environ, "DISPLAY": self.name}
 
     def close(self):
         self.process.terminate()
         self.process.wait()
+
+
+def display_state(environment):
+    """Whether the environment's X display still answers: a client that cannot open it says
+    nothing of why, and a display that went away is the tests' own fault, not the client's."""
+    answer = subprocess.run(["xdpyinfo"], env=environment, capture_output=True, text=True)
+    name = environment.get("DISPLAY")
+    return f"display {name} answers" if answer.returncode == 0 else f"display {name} is gone"
 
 
 def tray_panel(environment):
@@ -265,7 +265,8 @@ class TrayHost:
         if self.process.poll() is not None:
             self.messages.seek(0)
             said = self.messages.read().decode(errors="replace").strip()[-500:]
-            return f"ended with {self.process.returncode}, saying {said!r}"
+            return (f"ended with {self.process.returncode}, saying {said!r}; "
+                    f"{display_state(self.environment)}")
         return tray_panel(self.environment)
 
     @property

@@ -8,6 +8,8 @@
 #include "simulated_agent.h"
 #include "state/app_state.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,12 @@ const std::vector<std::string> kSetupSteps{
     "centreWindow",     "setWindowListener", "setTrayListener",      "setTrayIcon",
     "setTrayTooltip",   "setTrayMenu",       "setCloseIntercepted",
 };
+
+// The first frame's handlers, then what they queued, which the event loop runs right after.
+void drawFirstFrame(FakePlatform& platform) {
+    platform.drawFirstFrame();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
 
 // A client of its own beside the fixture's, started on the scenario in use when it is made.
 struct SecondClient {
@@ -271,7 +279,7 @@ TEST_F(DesktopShellTest, AnUnknownErrorShowsTheFallbackText) {
 TEST_F(DesktopShellTest, SetupPreparesWindowAndTrayInOrderThenReportsReady) {
     shell();
     ::testing::internal::CaptureStderr();
-    platform.drawFirstFrame();
+    drawFirstFrame(platform);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "travaline_desktop_ready\n");
     EXPECT_EQ(platform.takeCalls(), kSetupSteps);
     EXPECT_EQ(platform.title, "Travaline 0.1.8");
@@ -285,6 +293,21 @@ TEST_F(DesktopShellTest, SetupPreparesWindowAndTrayInOrderThenReportsReady) {
     EXPECT_TRUE(platform.closeIntercepted);
 }
 
+// The window is revealed by a handler of the first frame that queues the reveal behind the
+// frame's other handlers; the tray icon comes after it, the window's own steps before it.
+TEST_F(DesktopShellTest, TheWindowIsSetUpBeforeItsRevealAndTheTrayAfterIt) {
+    platform.afterFirstFrame([this] {
+        QMetaObject::invokeMethod(
+            &state, [this] { platform.calls.emplace_back("reveal"); }, Qt::QueuedConnection);
+    });
+    shell();
+    drawFirstFrame(platform);
+    std::vector<std::string> expected = kSetupSteps;
+    const auto tray = std::find(expected.begin(), expected.end(), "setTrayListener");
+    expected.insert(tray, "reveal");
+    EXPECT_EQ(platform.takeCalls(), expected);
+}
+
 TEST_F(DesktopShellTest, AFailingSetupStepStopsTheSetupAndReportsTheFailure) {
     for (std::size_t failing = 0; failing < kSetupSteps.size(); ++failing) {
         FakePlatform desktop;
@@ -293,7 +316,7 @@ TEST_F(DesktopShellTest, AFailingSetupStepStopsTheSetupAndReportsTheFailure) {
         DesktopShellState caseShell(state, caseFrame, desktop,
                                     MethodChannel::named(QStringLiteral("setup-test")), {});
         ::testing::internal::CaptureStderr();
-        desktop.drawFirstFrame();
+        drawFirstFrame(desktop);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "travaline_desktop_initialization_failed\n")
             << kSetupSteps[failing];
@@ -310,7 +333,7 @@ TEST_F(DesktopShellTest, AFailingSetupStepStopsTheSetupAndReportsTheFailure) {
 
 TEST_F(DesktopShellTest, ClosingHidesTheWindowAndTheTrayBringsItBack) {
     shell();
-    platform.drawFirstFrame();
+    drawFirstFrame(platform);
     platform.takeCalls();
 
     platform.pressCloseButton();
@@ -337,7 +360,7 @@ TEST_F(DesktopShellTest, CloseWindowEndsTheProcessWhileConnectedAndLeavesTheAgen
     run(state.refresh());
     ASSERT_EQ(state.connection(), "connected");
     shell();
-    platform.drawFirstFrame();
+    drawFirstFrame(platform);
     platform.takeCalls();
 
     platform.chooseTrayMenuItem(QStringLiteral("quit"));
@@ -354,7 +377,7 @@ TEST_F(DesktopShellTest, TheTrayDisconnectItemSendsDisconnect) {
     useScenario(R"({"state":{"signed_in":true,"connection":{"state":"connected"}}})");
     run(state.refresh());
     shell();
-    platform.drawFirstFrame();
+    drawFirstFrame(platform);
     platform.chooseTrayMenuItem(QStringLiteral("disconnect"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return sim.count("disconnect") == 1 && !state.busy(); }, 2000));
@@ -461,7 +484,7 @@ TEST_F(DesktopShellTest, RunnerCallsOnTheUpdateChannel) {
 TEST_F(DesktopShellTest, ShutdownForUpdateClosesTheAgentLinkThenEnds) {
     run(state.refresh());
     shell();
-    platform.drawFirstFrame();
+    drawFirstFrame(platform);
     platform.takeCalls();
     MethodChannel::named(QString::fromLatin1(kUpdateChannelName))
         .notifyUi(QStringLiteral("shutdownForUpdate"));

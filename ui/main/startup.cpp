@@ -6,11 +6,14 @@
 #include "main/startup_markers.h"
 #include "state/app_state.h"
 
+#include <QTimer>
+
 #include <memory>
 
 namespace travaline {
 
 namespace {
+
 
 // Passes the link to the agent between two attempts to raise a running client. True when a
 // running client came to the front, so this process has nothing left to do.
@@ -56,7 +59,14 @@ QCoro::Task<> main(QStringList arguments, EngineHost& host, StartupOptions optio
     });
     host.showRoot(*state);
     host.afterNextFrame([] { markers::write(markers::kUiFirstFrame); });
-    state->start();
+    // The agent starts once the window shows: making its process takes some tens of
+    // milliseconds on Windows, and the first frame shows the spinner whether it ran or not.
+    // Queued behind the frame's other handlers, the window's reveal among them. A frame that
+    // never comes must not leave the tray without state, hence the limit.
+    host.afterNextFrame([state] {
+        QMetaObject::invokeMethod(state, [state] { state->start(); }, Qt::QueuedConnection);
+    });
+    QTimer::singleShot(options.agentStartLimit, state, [state] { state->start(); });
 }
 
 } // namespace travaline

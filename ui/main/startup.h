@@ -20,6 +20,8 @@ struct StartupOptions {
     QString agentProgram; // empty: the agent beside the executable
     std::chrono::milliseconds revealTimeout = kRevealTimeout;
     std::chrono::milliseconds requestTimeout = WindowsAgent::kRequestTimeout;
+    // The agent is started at the window's first frame, or this long after it was asked for.
+    std::chrono::milliseconds agentStartLimit = std::chrono::seconds(3);
 };
 
 // The entry routine: with no arguments the process becomes the client; with exactly one

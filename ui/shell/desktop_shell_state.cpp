@@ -62,7 +62,7 @@ DesktopShellState::DesktopShellState(AppState& state, AppFrame& frame, Platform&
     });
     platform.afterFirstFrame([shell = QPointer<DesktopShellState>(this)] {
         if (shell)
-            shell->setupTray();
+            shell->setupDesktop();
     });
     connect(&inboxTimer, &QTimer::timeout, this, [this] {
         if (appState.signedIn())
@@ -280,14 +280,27 @@ std::vector<TrayMenuItem> DesktopShellState::trayMenu() {
     };
 }
 
+// Each step runs only when the one before it succeeded. The close button is intercepted last,
+// so a desktop without a notification area keeps a window that really closes.
+void DesktopShellState::setupDesktop() {
+    const bool windowReady = platform.initialiseWindow() &&
+                             platform.setWindowTitle(AppFrame::title()) &&
+                             platform.setWindowMinimumSize(kMinimumWindowSize) &&
+                             platform.setWindowSize(kWindowSize) && platform.centreWindow() &&
+                             platform.setWindowListener(this);
+    if (!windowReady) {
+        markers::write(markers::kDesktopInitializationFailed);
+        return;
+    }
+    // The window's steps stay in the first frame's handlers, where the window is revealed only
+    // once they are done, at the size they give it. Making the tray icon takes a round trip to
+    // the notification area, so it waits behind the reveal: the window shows that much sooner.
+    QMetaObject::invokeMethod(this, &DesktopShellState::setupTray, Qt::QueuedConnection);
+}
+
 void DesktopShellState::setupTray() {
     const QString title = AppFrame::title();
-    // Each step runs only when the one before it succeeded. The close button is intercepted
-    // last, so a desktop without a notification area keeps a window that really closes.
-    const bool ready = platform.initialiseWindow() && platform.setWindowTitle(title) &&
-                       platform.setWindowMinimumSize(kMinimumWindowSize) &&
-                       platform.setWindowSize(kWindowSize) && platform.centreWindow() &&
-                       platform.setWindowListener(this) && platform.setTrayListener(this) &&
+    const bool ready = platform.setTrayListener(this) &&
                        platform.setTrayIcon(options.assetFolder + QStringLiteral("/tray.ico")) &&
                        platform.setTrayTooltip(title) && platform.setTrayMenu(trayMenu()) &&
                        platform.setCloseIntercepted(true);

@@ -164,6 +164,7 @@ signals:
 
 private:
     void sessionChanged();
+    void setupDesktop();
     void setupTray();
     void handleRunnerCall(const QString& method);
 

@@ -14,7 +14,6 @@ namespace travaline {
 
 namespace {
 
-
 // Passes the link to the agent between two attempts to raise a running client. True when a
 // running client came to the front, so this process has nothing left to do.
 QCoro::Task<bool> handOverSignIn(WindowsAgent& agent, const QString& link,
@@ -64,7 +63,8 @@ QCoro::Task<> main(QStringList arguments, EngineHost& host, StartupOptions optio
     // Queued behind the frame's other handlers, the window's reveal among them. A frame that
     // never comes must not leave the tray without state, hence the limit.
     host.afterNextFrame([state] {
-        QMetaObject::invokeMethod(state, [state] { state->start(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            state, [state] { state->start(); }, Qt::QueuedConnection);
     });
     QTimer::singleShot(options.agentStartLimit, state, [state] { state->start(); });
 }

@@ -283,11 +283,10 @@ std::vector<TrayMenuItem> DesktopShellState::trayMenu() {
 // Each step runs only when the one before it succeeded. The close button is intercepted last,
 // so a desktop without a notification area keeps a window that really closes.
 void DesktopShellState::setupDesktop() {
-    const bool windowReady = platform.initialiseWindow() &&
-                             platform.setWindowTitle(AppFrame::title()) &&
-                             platform.setWindowMinimumSize(kMinimumWindowSize) &&
-                             platform.setWindowSize(kWindowSize) && platform.centreWindow() &&
-                             platform.setWindowListener(this);
+    const bool windowReady =
+        platform.initialiseWindow() && platform.setWindowTitle(AppFrame::title()) &&
+        platform.setWindowMinimumSize(kMinimumWindowSize) && platform.setWindowSize(kWindowSize) &&
+        platform.centreWindow() && platform.setWindowListener(this);
     if (!windowReady) {
         markers::write(markers::kDesktopInitializationFailed);
         return;

@@ -29,12 +29,22 @@ void drawFramesWithoutIdleWait() {
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 }
 
+// Qt GUI converts and scales an image of more than 128 K pixels on a pool of up to four threads
+// of its own. The client's images are its icons and its glyph caches, converted in a fraction
+// of a millisecond on the calling thread; the pool's threads stay for half a minute after, and
+// under wine each holds a megabyte of stack. A value the user sets still wins.
+void convertImagesOnTheCallingThread() {
+    if (!qEnvironmentVariableIsSet("QT_NO_GUI_THREADPOOL"))
+        qputenv("QT_NO_GUI_THREADPOOL", "1");
+}
+
 } // namespace
 
 int runClient(int argc, char* argv[], const StartupOptions& options,
               const std::function<void(QQuickView&)>& started) {
     preparePlatform();
     drawFramesWithoutIdleWait();
+    convertImagesOnTheCallingThread();
     // Qt acts on options of its own in the arguments it is given (-platformpluginpath, -plugin,
     // -platform, -reverse and more), which would let a crafted command line load code from any
     // folder or slip past the start-up rule. It gets only the program's name; the start-up rule

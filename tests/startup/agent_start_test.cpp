@@ -11,6 +11,10 @@
 #include <functional>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace travaline {
 namespace {
 
@@ -44,18 +48,23 @@ void spin(std::chrono::milliseconds span) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-StartupOptions optionsFor(std::chrono::milliseconds agentStartLimit) {
+// The client as the program starts it. Its state and agent live as long as the process by
+// design, which here is the test's; the leak checker is told so.
+QCoro::Task<> startClient(EngineHost& host, std::chrono::milliseconds agentStartLimit) {
     StartupOptions options;
     options.agentProgram = SimulatedAgent::program();
     options.agentStartLimit = agentStartLimit;
-    return options;
+#if defined(__SANITIZE_ADDRESS__)
+    const __lsan::ScopedDisabler livesAsLongAsTheProcess;
+#endif
+    return travaline::main({}, host, options);
 }
 
 // The window comes first: the agent's process is made after the first frame, not before it.
 TEST(AgentStart, WaitsForTheFirstFrameThenStartsTheAgentAndAsksForTheState) {
     SimulatedAgent sim;
     FrameOnDemandHost host;
-    auto client = travaline::main({}, host, optionsFor(60s));
+    auto client = startClient(host, 60s);
     spin(500ms);
     EXPECT_EQ(sim.launches(), 0);
 
@@ -70,7 +79,7 @@ TEST(AgentStart, WaitsForTheFirstFrameThenStartsTheAgentAndAsksForTheState) {
 TEST(AgentStart, StartsTheAgentAtTheLimitWhenNoFrameComes) {
     SimulatedAgent sim;
     FrameOnDemandHost host;
-    auto client = travaline::main({}, host, optionsFor(300ms));
+    auto client = startClient(host, 300ms);
     ASSERT_TRUE(sim.waitForEvent("request", 20s));
     EXPECT_EQ(sim.commands().front(), "snapshot");
 }

@@ -442,6 +442,16 @@ class WineSession:
         return self.wine(r"C:\windows\system32\winedbg.exe", "--command", "bt all",
                          check=False, timeout=120).stdout
 
+    def unix_backtraces(self, program):
+        """gdb's backtrace of every thread of PROGRAM's Linux processes: winedbg stops at the
+        Windows side, and a thread blocked in wine's Unix side (X11, OpenGL) shows only there."""
+        texts = []
+        for pid in wine_processes(program, self.prefix):
+            traced = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
+                                    capture_output=True, text=True, timeout=180)
+            texts.append(f"== {program}, Linux process {pid}\n{traced.stdout}{traced.stderr}")
+        return "\n".join(texts)
+
     def unix(self, windows_path):
         """The prefix's file for a C: path."""
         assert windows_path[:3].upper() == "C:\\", windows_path

@@ -30,9 +30,9 @@ void drawFramesWithoutIdleWait() {
 }
 
 // Qt GUI converts and scales an image of more than 128 K pixels on a pool of up to four threads
-// of its own. The client's images are its icons and its glyph caches, converted in a fraction
-// of a millisecond on the calling thread; the pool's threads stay for half a minute after, and
-// under wine each holds a megabyte of stack. A value the user sets still wins.
+// of its own. The client's images are its icons and its glyph caches, small enough to convert
+// where they are made; the pool's threads stay for half a minute after, and under wine each
+// holds a megabyte of stack. A value the user sets still wins.
 void convertImagesOnTheCallingThread() {
     if (!qEnvironmentVariableIsSet("QT_NO_GUI_THREADPOOL"))
         qputenv("QT_NO_GUI_THREADPOOL", "1");

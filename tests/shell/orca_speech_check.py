@@ -150,7 +150,17 @@ def wait_until(probe, seconds=DEADLINE_SECONDS):
 
 
 def window_title():
-    """The title of the window that has the keyboard, as the window list shows it."""
+    """The title of the window that has the keyboard, as the window list shows it. The window
+    takes the keyboard a moment after it is ready (once its first section is in), so this waits
+    for a window to have it."""
+    def focused_window():
+        found = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
+                               capture_output=True, text=True)
+        return found.returncode == 0
+
+    if not wait_until(focused_window):
+        fail("no window has the keyboard")
+        sys.exit(1)
     focused = subprocess.run(["xdotool", "getwindowfocus"], check=True, capture_output=True,
                              text=True).stdout.strip()
     return focused, subprocess.run(["xdotool", "getwindowname", focused], check=True,

@@ -154,15 +154,13 @@ def window_title():
     takes the keyboard a moment after it is ready (once its first section is in), so this waits
     for a window to have it."""
     def focused_window():
-        found = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
-                               capture_output=True, text=True)
-        return found.returncode == 0
+        found = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True)
+        return found.stdout.strip() if found.returncode == 0 else None
 
-    if not wait_until(focused_window):
+    focused = wait_until(focused_window)
+    if not focused:
         fail("no window has the keyboard")
         sys.exit(1)
-    focused = subprocess.run(["xdotool", "getwindowfocus"], check=True, capture_output=True,
-                             text=True).stdout.strip()
     return focused, subprocess.run(["xdotool", "getwindowname", focused], check=True,
                                    capture_output=True, text=True).stdout.strip()
 

@@ -205,6 +205,22 @@ def wine_processes(program, prefix=None):
     return [pid for pid, name in running_programs(prefix) if name.lower() == program.lower()]
 
 
+def thread_names(pid):
+    """The names Linux gives the threads of a process; a thread that ends meanwhile is left out,
+    and a process that has gone has none."""
+    names = []
+    try:
+        tasks = list(Path(f"/proc/{pid}/task").iterdir())
+    except OSError:
+        return names
+    for task in tasks:
+        try:
+            names.append((task / "comm").read_text().strip())
+        except OSError:
+            pass
+    return names
+
+
 def resident_kib(pid):
     """A process's resident set in KiB; None when it has gone."""
     try:

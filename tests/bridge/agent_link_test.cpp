@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <tuple>
 
@@ -42,8 +43,11 @@ Json scenarioFor(const char* command, Json rules) {
     return scenario;
 }
 
-bool succeeded(const Outcome& outcome) {
-    return std::holds_alternative<Json>(outcome);
+// Says which failure came back, so a case that fails on a loaded machine shows why.
+::testing::AssertionResult succeeded(const Outcome& outcome) {
+    if (std::holds_alternative<Json>(outcome))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "failed with " << std::get<BridgeFailure>(outcome).code;
 }
 
 struct Transport {
@@ -284,7 +288,14 @@ protected:
         if (!linkCase().scenario.is_null())
             sim.useScenario(linkCase().scenario);
     }
-    void TearDown() override { useAgentTransport(previousTransport); }
+    void TearDown() override {
+        useAgentTransport(previousTransport);
+        // What the agents saw and did is the only account of a failure that does not repeat.
+        if (HasFailure()) {
+            for (const Json& record : sim.log())
+                std::cerr << "agent log: " << record.dump() << "\n";
+        }
+    }
 
     const Transport& transport() const { return std::get<0>(GetParam()); }
     const LinkCase& linkCase() const { return std::get<1>(GetParam()); }

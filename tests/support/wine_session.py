@@ -237,7 +237,14 @@ class Display:
     give a size twice as large), once it accepts clients."""
 
     def __init__(self, size="1400x900"):
-        self.process, self.name = start_xvfb(f"{size}x24")
+        # Without shared memory, as a machine whose X server is remote. With it, Mesa's software
+        # renderer attaches a segment and waits for the server's answer inside each swap after
+        # a resize, and the swap shares its X connection with wine's other window threads.
+        # An X error met in that wait, while another thread waits on the same connection (such
+        # as the update dialog's thread placing its window), left both waiting for each other
+        # inside Xlib: the client's UI thread hung in the swap. Windows has no such path, so
+        # nothing here is a fault of the client; the pixels drawn are the same either way.
+        self.process, self.name = start_xvfb(f"{size}x24", options=("-extension", "MIT-SHM"))
         self.environment = {**os.environ, "DISPLAY": self.name}
 
     def close(self):

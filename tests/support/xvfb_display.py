@@ -15,17 +15,19 @@ class XvfbDidNotStart(RuntimeError):
     pass
 
 
-def start_xvfb(screen="1280x800x24", seconds=60, **popen_options):
+def start_xvfb(screen="1280x800x24", seconds=60, options=(), **popen_options):
     """Starts Xvfb and returns (process, display name such as ":3"), once it accepts clients.
 
     The wait is long enough for a loaded two-core machine and ends at once when Xvfb ends.
-    Raises XvfbDidNotStart with Xvfb's own messages otherwise. popen_options go to Popen.
+    Raises XvfbDidNotStart with Xvfb's own messages otherwise. options are more of Xvfb's
+    arguments; popen_options go to Popen.
     """
     read_fd, write_fd = os.pipe()
     messages = tempfile.TemporaryFile()
     try:
         process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp",
+             *options],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=messages, **popen_options)
     finally:
         os.close(write_fd)

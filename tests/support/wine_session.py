@@ -109,7 +109,7 @@ def add_dialog_font(prefix, environment):
         if added.returncode != 0:
             raise RuntimeError(f"reg add {name} in {prefix} exited {added.returncode}: "
                                f"{added.stdout.strip()} {added.stderr.strip()[-2000:]}")
-    subprocess.run([WINESERVER, "-w"], env=environment, check=True)
+    subprocess.run([WINESERVER, "-w"], env=environment, check=True, timeout=START_LIMIT)
 
 
 def make_prefix(prefix, environment):
@@ -117,7 +117,7 @@ def make_prefix(prefix, environment):
     shutil.rmtree(prefix, ignore_errors=True)
     subprocess.run([WINE, "wineboot", "--init"], env=environment, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run([WINESERVER, "-w"], env=environment, check=True)
+    subprocess.run([WINESERVER, "-w"], env=environment, check=True, timeout=START_LIMIT)
     add_dialog_font(prefix, environment)
 
 

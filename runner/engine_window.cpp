@@ -6,9 +6,9 @@
 #include "window_icon.h"
 #include "window_reveal.h"
 
-#include <QFile>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QSaveFile>
 
 namespace travaline {
 
@@ -83,7 +83,8 @@ void EngineWindow::revealAfterFirstFrame(QQuickView& view) {
 
 void EngineWindow::countFramesIfAsked(QQuickView& view) {
     // Opt-in for the benchmarks, which check that nothing is drawn while nothing changes; the
-    // file is rewritten only when a frame is drawn, so an idle window writes nothing.
+    // file is rewritten only when a frame is drawn, so an idle window writes nothing. It is
+    // replaced whole: a reader between a truncation and its write would read no count at all.
     const QString path = qEnvironmentVariable("TRAVALINE_FRAME_LOG");
     if (path.isEmpty())
         return;
@@ -91,9 +92,11 @@ void EngineWindow::countFramesIfAsked(QQuickView& view) {
         &view, &QQuickWindow::frameSwapped, this,
         [this, path] {
             ++framesDrawn;
-            QFile log(path);
-            if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            QSaveFile log(path);
+            if (log.open(QIODevice::WriteOnly)) {
                 log.write(QByteArray::number(framesDrawn) + '\n');
+                log.commit();
+            }
         },
         Qt::QueuedConnection);
 }

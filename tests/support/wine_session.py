@@ -14,6 +14,8 @@ Python scripts import it (with tests/support on sys.path); shell scripts run it:
                                            start-up marker to the file ERR (exit 0), ended or
                                            failed (exit 1)
     wine_session.py wait-tray-panel        waits for trayer's panel on $DISPLAY
+    wine_session.py wait-idle STEP         waits for wine's server in $WINEPREFIX to end
+                                           after STEP, within START_LIMIT (exit 1 past it)
 """
 import filecmp
 import json
@@ -109,7 +111,17 @@ def add_dialog_font(prefix, environment):
         if added.returncode != 0:
             raise RuntimeError(f"reg add {name} in {prefix} exited {added.returncode}: "
                                f"{added.stdout.strip()} {added.stderr.strip()[-2000:]}")
-    subprocess.run([WINESERVER, "-w"], env=environment, check=True, timeout=START_LIMIT)
+    wait_for_idle_server(environment, "adding the dialog font")
+
+
+def wait_for_idle_server(environment, step):
+    """Waits for wine's server to end after STEP. wine's own services end a few seconds after its
+    last program; a prefix still busy minutes later is a fault to name, not one to leave to the
+    whole run's time limit."""
+    try:
+        subprocess.run([WINESERVER, "-w"], env=environment, check=True, timeout=START_LIMIT)
+    except subprocess.TimeoutExpired:
+        raise RuntimeError(f"wine's server still ran {START_LIMIT} s after {step}") from None
 
 
 def make_prefix(prefix, environment):
@@ -117,7 +129,7 @@ def make_prefix(prefix, environment):
     shutil.rmtree(prefix, ignore_errors=True)
     subprocess.run([WINE, "wineboot", "--init"], env=environment, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run([WINESERVER, "-w"], env=environment, check=True, timeout=START_LIMIT)
+    wait_for_idle_server(environment, "making the prefix")
     add_dialog_font(prefix, environment)
 
 
@@ -554,6 +566,12 @@ def main(arguments):
         return 0 if wait_started(rest[0], int(rest[1])) else 1
     elif command == "wait-tray-panel" and not rest:
         return 0 if wait_for(lambda: tray_panel(os.environ), EVENT_LIMIT, step=0.2) else 1
+    elif command == "wait-idle" and len(rest) == 1:
+        try:
+            wait_for_idle_server(os.environ, rest[0])
+        except RuntimeError as error:
+            print(error, file=sys.stderr)
+            return 1
     else:
         sys.exit(__doc__)
     return 0
